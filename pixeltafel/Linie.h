@@ -1,0 +1,37 @@
+// Straight line: a Bresenham walk with parallel and diagonal steps.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <pixeltafel/Punkt.h>
+
+namespace pixeltafel {
+
+/// A line from (X, Y) to (X + Breite, Y + Hoehe), both ends included; the
+/// deltas may be negative or zero. It sets max(|Breite|, |Hoehe|) + 1 cells.
+/// The hit test accepts a 3 x 3 box around every cell of the walk, on or off
+/// the board.
+class Linie : public Punkt {
+ public:
+  int64_t Breite = 0;
+  int64_t Hoehe = 0;
+
+  Linie(int64_t x, int64_t y, int64_t breite, int64_t hoehe)
+      : Punkt(x, y), Breite(breite), Hoehe(hoehe) {}
+
+  bool IstEnthalten(int64_t x, int64_t y) const override;
+  void Zeichnen(Matrix& punkte) const override;
+  /// "Linie: X Y Breite Hoehe".
+  std::string String() const;
+};
+
+/// A line at (x, y) with deltas (b, h); a caller with two end points passes
+/// b = x2 - x and h = y2 - y.
+std::shared_ptr<Linie> NewLinie(int64_t x, int64_t y, int64_t b, int64_t h);
+
+/// 1 for v > 0, -1 for v < 0, 0 for 0.
+constexpr int64_t sgn(int64_t v) noexcept { return (v > 0) - (v < 0); }
+
+}  // namespace pixeltafel

@@ -1,0 +1,163 @@
+// The drawing surface: plain and registered shapes, the current matrix, and
+// the dispatch of taps, drags, wheel steps and keys to listeners.
+//
+// The board lock. Every field below is board state shared by the user task,
+// the UI event thread, the window-loop thread and the drawing thread. One
+// mutex per surface (the board lock) guards all of it, the shapes stored in
+// the lists included. Every public operation takes it for its own duration;
+// listeners are always called without it, because a listener may call any
+// operation here or block (the game's listeners wait on a hand-over with the
+// user task). The lock is not recursive: do not call a surface operation
+// while holding Sperren().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pixeltafel/Geo.h>
+#include <pixeltafel/Matrix.h>
+#include <pixeltafel/MausInterface.h>
+#include <pixeltafel/TastaturInterface.h>
+#include <pixeltafel/Verschiebbar.h>
+#include <pixeltafel/tk/Ereignisse.h>
+
+namespace pixeltafel {
+
+namespace tk {
+class Raster;
+class Eingabefeld;
+}  // namespace tk
+
+/// The board's model of what is on it. Created by the board (or directly,
+/// for tests and benchmarks, by NewMalflaeche); lives until the process ends.
+///
+/// Drawing switch: while Zeichnen() is on, every change shows at once; while
+/// it is off, changes touch only the lists and SetZeichnen(true) rebuilds
+/// once.
+class Malflaeche : public tk::Leinwandobjekt {
+ public:
+  Malflaeche();
+  ~Malflaeche() override;
+  Malflaeche(const Malflaeche&) = delete;
+  Malflaeche& operator=(const Malflaeche&) = delete;
+
+  // --- Set-up --------------------------------------------------------------
+  /// Attaches the raster that shows the matrix; Repaint() refreshes it.
+  void SetzeRaster(std::shared_ptr<tk::Raster> ras);
+  /// Attaches the zoom field whose change handler the wheel calls.
+  void SetzeZoomfeld(std::shared_ptr<tk::Eingabefeld> wis);
+
+  // --- Key listeners -------------------------------------------------------
+  /// Appends a key listener (no duplicate check; never removed).
+  void WillTasteninfo(std::shared_ptr<TastaturInterface> o);
+
+  // --- Plain shapes ----------------------------------------------------------
+  /// Appends `o` to the plain shapes; with drawing on, draws it into the
+  /// current matrix (no rebuild) and repaints.
+  void Hinzu(std::shared_ptr<Geo> o);
+  void NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h);
+  /// A plain line from (x, y) to (x2, y2).
+  void NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2);
+
+  // --- Registered shapes ---------------------------------------------------------
+  /// Registers shape `g` under (quelle, name); with drawing on, rebuilds.
+  void NeuesElementHinzu(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                         std::shared_ptr<Geo> g);
+  void NeuerKreisInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                            int64_t y, int64_t r);
+  void NeuesRechteckInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                               int64_t y, int64_t b, int64_t h);
+  void NeueLinieInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                           int64_t y, int64_t x2, int64_t y2);
+  void NeuerPunktInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                            int64_t y);
+  void NeuerTextInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                           int64_t y, const std::string& text);
+  /// Moves every record with (quelle, name) to (x, y), first to last; with
+  /// drawing on, one rebuild per matching record.
+  void VerschiebeObjektNach(const MausInterface* quelle, const std::string& name, int64_t x, int64_t y);
+  /// Deletes the last record with (m, s) and the last plain entry holding the
+  /// same shape object; with drawing on, rebuilds. No match: nothing at all.
+  void LoescheObjekt(const MausInterface* m, const std::string& s);
+
+  // --- Drawing and background -------------------------------------------------
+  /// Draws every plain shape, then every registered shape, into the current
+  /// matrix. No repaint.
+  void AlleZeichnen();
+  /// Full rebuild: matrix = background, all shapes drawn, repaint.
+  void NeuZeichen();
+  /// Refresh request for the raster (a cheap mark).
+  void Repaint();
+  /// true: drawing on and a full rebuild. false: drawing off and the matrix
+  /// becomes a background copy, without a repaint.
+  void SetZeichnen(bool b);
+  /// The current matrix becomes the process-wide background.
+  void SetzeHintergrund();
+  /// ZureckSetzen(), then Repaint() (whatever the drawing switch says).
+  void Abwischen();
+  /// Empties both shape lists, matrix = background copy, ends any drag. Keeps
+  /// key listeners, grab offsets, zoom, zoom field and drawing switch.
+  void ZureckSetzen();
+
+  // --- The raster's view -----------------------------------------------------
+  /// Colour of device pixel (xx, yy): the cell (xx / Zoom, yy / Zoom) in
+  /// 32-bit float, truncated; black for a set cell and on the frame rows 0 and
+  /// 499 and columns 0 and 399, which run on beyond the board. `w` and `h`
+  /// are not used.
+  uint16_t zeichnen(int xx, int yy, int w, int h) const;
+  /// Fills a w x h image row after row (bild[y * w + x]) with exactly what
+  /// zeichnen() gives for each pixel, in one pass under the lock.
+  void BildErzeugen(int w, int h, uint16_t* bild) const;
+
+  // --- Event handlers (called by the window) ------------------------------------
+  void Tapped(tk::PunktEreignis pe) override;
+  void TappedSecondary(tk::PunktEreignis pe) override;
+  void Dragged(tk::PunktEreignis pe) override;
+  void DragEnd() override;
+  void Scrolled(tk::RadEreignis pe) override;
+  void KeyDown(const std::string& key) override;
+  /// Key dispatch: TasteGedrueckt(k) on every key listener, oldest first, over
+  /// a snapshot of the list taken at the start.
+  void taste(const std::string& k);
+
+  // --- Zoom ------------------------------------------------------------------
+  float Zoom() const;
+  void SetzeZoom(float zoom);
+
+  // --- Reading state (snapshots, for programs and tests) -----------------------
+  bool Zeichnen() const;
+  /// Whether cell (x, y) of the current matrix is black (false off the board).
+  bool Zelle(int64_t x, int64_t y) const;
+  /// A copy of the current matrix.
+  Matrix MatrixKopie() const;
+  std::vector<std::shared_ptr<Geo>> Objekte() const;
+  std::vector<std::shared_ptr<Verschiebbar>> Klickbar() const;
+  std::vector<std::shared_ptr<TastaturInterface>> Tasteninteressiert() const;
+  std::shared_ptr<Verschiebbar> Selektiert() const;
+  bool Dragging() const;
+  int64_t DragX() const;
+  int64_t DragY() const;
+
+  /// The board lock, for a program that changes a stored shape directly.
+  std::unique_lock<std::mutex> Sperren() const { return std::unique_lock<std::mutex>(sperre_); }
+
+ private:
+  struct Kern;  // the locked state and the helpers that need the lock held
+  mutable std::mutex sperre_;
+  std::unique_ptr<Kern> kern_;
+};
+
+/// A new surface: matrix = background copy, empty lists, nothing selected,
+/// not dragging, zoom 1, drawing on.
+std::shared_ptr<Malflaeche> NewMalflaeche();
+
+/// Board cell of a pointer or pixel coordinate: p / zoom in 32-bit float,
+/// truncated toward zero. NaN gives 0; values beyond the int64 range
+/// saturate.
+int64_t ZelleVon(float p, float zoom) noexcept;
+
+}  // namespace pixeltafel

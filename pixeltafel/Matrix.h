@@ -1,0 +1,52 @@
+// The board's picture: 400 x 500 black-and-white cells, and the process-wide
+// background every new picture starts from.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace pixeltafel {
+
+/// Board width in cells (x runs 0..399, left to right).
+inline constexpr int64_t kBreite = 400;
+/// Board height in cells (y runs 0..499, top to bottom).
+inline constexpr int64_t kHoehe = 500;
+
+/// Grey values of the raster: black is 0, white is 65535.
+inline constexpr uint16_t kSchwarz = 0;
+inline constexpr uint16_t kWeiss = 65535;
+
+/// One picture of the board. `Punkte[x][y]` is true for a black cell. The
+/// cells are one block, column after column, so a copy is one memcpy.
+///
+/// A Matrix is a plain value; it does no locking. The surface that owns the
+/// current matrix guards it with the board lock (see Malflaeche.h).
+struct Matrix {
+  bool Punkte[kBreite][kHoehe] = {};
+
+  /// Sets cell (x, y) to black when 0 <= x <= 399 and 0 <= y <= 499; any other
+  /// cell is skipped without a word. Never clears a cell.
+  void setzePunkt(int64_t x, int64_t y) noexcept {
+    // One unsigned compare per axis also rejects negative values.
+    if (static_cast<uint64_t>(x) < static_cast<uint64_t>(kBreite) &&
+        static_cast<uint64_t>(y) < static_cast<uint64_t>(kHoehe)) {
+      Punkte[x][y] = true;
+    }
+  }
+
+  /// Makes the process-wide background `basis` a copy of this matrix. This
+  /// matrix itself is not changed.
+  void SetzeHintergrund() const;
+};
+
+static_assert(sizeof(Matrix) == 200000, "a matrix is one block of 200,000 cells");
+
+/// A new matrix holding a copy of the background at the moment of the call.
+/// Before any SetzeHintergrund the background is all white.
+std::shared_ptr<Matrix> NewMatrix();
+
+/// Copies the background into `ziel` (the same as *NewMatrix() without the
+/// allocation). Safe from any thread.
+void BasisKopieren(Matrix& ziel);
+
+}  // namespace pixeltafel

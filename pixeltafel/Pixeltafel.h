@@ -1,0 +1,143 @@
+// The board: one window with the board area and the toolbar, the clock, the
+// status text, the zoom, and the drawing operations of its surface.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+
+#include <pixeltafel/Malflaeche.h>
+#include <pixeltafel/MausInterface.h>
+#include <pixeltafel/TastaturInterface.h>
+#include <pixeltafel/Zeitgeber.h>
+
+namespace pixeltafel {
+
+namespace tk {
+class Anzeige;
+class Fenster;
+class Knopf;
+class Eingabefeld;
+}  // namespace tk
+
+/// Thrown by Pause (and by waits that watch Ende()) in the user task once the
+/// window has been closed, so that the program's task unwinds and ends. The
+/// board catches it around the run function.
+struct TafelGeschlossen : std::exception {
+  const char* what() const noexcept override { return "the board window was closed"; }
+};
+
+/// Options of NewPixeltafel; the defaults give the real window.
+struct Optionen {
+  /// The display; nullptr opens a real window (GLFW + OpenGL + Dear ImGui).
+  std::shared_ptr<tk::Anzeige> anzeige;
+  /// Time and sleep; nullptr uses the system clock.
+  std::shared_ptr<Zeitgeber> zeit;
+};
+
+/// The board. Created by NewPixeltafel; lives until the process ends.
+///
+/// Threads: the window-loop thread (the caller of NewPixeltafel), the UI event
+/// thread (listeners), the drawing thread (raster generation, the same as the
+/// window-loop thread for the real display), the user task (the run function)
+/// and the clock task. Every operation here may be called from any of them.
+/// The clock's state has its own small lock (uhrSperre_); everything on the
+/// board area is guarded by the surface's board lock (see Malflaeche.h).
+class Pixeltafel {
+ public:
+  /// The board's drawing surface.
+  const std::shared_ptr<Malflaeche> Mal;
+  /// The board's window.
+  const std::shared_ptr<tk::Fenster> Fenster;
+  /// The clock label (left) and the status label (centre) of the toolbar.
+  const std::shared_ptr<tk::Knopf> LabelTime;
+  const std::shared_ptr<tk::Knopf> LabelText;
+
+  // --- Clock (toolbar, seconds; readings in ms) ---------------------------------
+  /// Starts the clock, or prints "Versuch laufenden Timer zu starten" if it runs.
+  void StarteUhr();
+  /// Milliseconds since the last StarteUhr; the clock keeps running.
+  int64_t LeseUhr();
+  /// Stops the clock (the label keeps its text) and returns LeseUhr().
+  int64_t StoppeUhr();
+  bool TimerLaeuft() const;
+
+  /// Shows at most the first 23 bytes of `t` as the status text.
+  void TextZeigen(const std::string& t);
+
+  /// Drawing off: the matrix becomes a background copy, no repaint.
+  void StoppeZeichnen();
+  /// Drawing on: full rebuild and repaint.
+  void StarteZeichnen();
+
+  /// The calling task sleeps `ms` milliseconds. After the window has closed it
+  /// throws TafelGeschlossen instead.
+  void Pause(int64_t ms);
+
+  /// Always "String PT ".
+  std::string String() const;
+
+  /// The board's zoom factor (0.1 up to below 30; 1 at start).
+  float Zoom() const;
+  /// The zoom entry's change handler: a number from 0.1 up to below 30, or
+  /// "plus" / "minus" (one 0.1 step), is accepted; anything else is replaced
+  /// by the current zoom in the entry.
+  void ZoomAendern(const std::string& s);
+
+  /// The board's time source (monotonic time and sleep).
+  Zeitgeber& Zeit() const { return *zeit_; }
+  /// Requested when the window closes; waits in programs on the board can
+  /// watch it to end promptly.
+  std::stop_token Ende() const { return ende_.get_token(); }
+
+  // --- Forwarded to the surface unchanged ----------------------------------------
+  void Abwischen();
+  void NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h);
+  void NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2);
+  void NeuerKreisInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                            int64_t y, int64_t r);
+  void NeuesRechteckInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                               int64_t y, int64_t b, int64_t h);
+  void NeueLinieInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                           int64_t y, int64_t x2, int64_t y2);
+  void NeuerTextInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                           int64_t y, const std::string& text);
+  void NeuerPunktInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
+                            int64_t y);
+  void VerschiebeObjektNach(const MausInterface* quelle, const std::string& name, int64_t x, int64_t y);
+  void LoescheObjekt(const MausInterface* m, const std::string& s);
+  void WillTasteninfo(std::shared_ptr<TastaturInterface> o);
+  void SetzeHintergrund();
+
+  /// Internal: the body of the clock task.
+  void uhrLaeuft(std::stop_token halt);
+
+  struct Bau;  // construction access (NewPixeltafel)
+  Pixeltafel(Bau, std::shared_ptr<Malflaeche> mal, std::shared_ptr<tk::Fenster> fenster,
+             std::shared_ptr<tk::Knopf> uhr, std::shared_ptr<tk::Knopf> text,
+             std::shared_ptr<tk::Eingabefeld> zoomfeld, std::shared_ptr<Zeitgeber> zeit);
+  ~Pixeltafel();
+
+ private:
+  friend std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)>, Optionen);
+  struct Innen;  // clock task, user task, zoom handler state
+  const std::shared_ptr<tk::Eingabefeld> zoomfeld_;
+  const std::shared_ptr<Zeitgeber> zeit_;
+  std::stop_source ende_;
+  std::unique_ptr<Innen> innen_;
+};
+
+/// Builds the window and its board, starts `f(board)` on the user task, and
+/// runs the window loop on the calling thread until the window is closed.
+/// Then it stops the board's tasks (the user task ends at its next Pause or at
+/// any wait that watches Ende(); a task that does not is left behind) and
+/// returns the board. Call it once, from the main thread.
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen = {});
+
+}  // namespace pixeltafel

@@ -1,0 +1,25 @@
+// The display backend: what actually puts a window on a screen.
+#pragma once
+
+namespace pixeltafel::tk {
+
+class Fenster;
+
+/// A display runs a window's loop on the calling thread (the window-loop
+/// thread): it shows the window, feeds raw input into it (Fenster::Maus...,
+/// Fenster::TasteGemeldet, ...), paints its raster and toolbar, and sleeps
+/// while nothing changes. Two exist: GlfwAnzeige (a real window) and Kopflos
+/// (no display, driven by tests).
+class Anzeige {
+ public:
+  virtual ~Anzeige();
+  /// Shows `fenster` and runs its loop until it is closed.
+  virtual void Laufen(Fenster& fenster) = 0;
+  /// Asks the loop for a new frame soon. Safe from any thread, also after the
+  /// loop has ended (then it does nothing).
+  virtual void Wecken() = 0;
+  /// Ends the loop as if the user had closed the window. Any thread.
+  virtual void Schliessen() = 0;
+};
+
+}  // namespace pixeltafel::tk

@@ -1,0 +1,125 @@
+// The window model: layout, focus, key routing, gesture recognition and the
+// UI event thread. It knows no window system; a display (Anzeige) feeds it
+// raw input and renders what it holds.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <pixeltafel/tk/Ereignisse.h>
+#include <pixeltafel/tk/Tasten.h>
+
+namespace pixeltafel::tk {
+
+class Anzeige;
+class Eingabefeld;
+class Knopf;
+class Raster;
+
+/// What has the keyboard focus.
+enum class Fokus : uint8_t { Nichts, Eingabe, Flaeche };
+
+/// Where a pointer event happened: over the board area, over the entry, or
+/// anywhere else in the window (the toolbar's labels and gaps).
+enum class Bereich : uint8_t { Flaeche, Eingabe, Leiste };
+
+enum class Maustaste : uint8_t { Primaer, Sekundaer, Mitte };
+
+/// Window content size in toolkit units, and the toolbar's share of it. The
+/// board area is the rest: 408 x (549 - 37 - 4) = 408 x 508.
+inline constexpr int kInhaltBreite = 408;
+inline constexpr int kInhaltHoehe = 549;
+inline constexpr int kLeisteHoehe = 37;
+inline constexpr int kAbstand = 4;
+inline constexpr int kFlaecheHoehe = kInhaltHoehe - kLeisteHoehe - kAbstand;
+
+/// The window's content: the board area (raster, painted; surface, receiving
+/// events) above the toolbar row [clock | spacer | status | spacer | "Zoom:" |
+/// entry].
+struct Inhalt {
+  std::shared_ptr<Raster> raster;
+  std::shared_ptr<Leinwandobjekt> flaeche;
+  std::shared_ptr<Knopf> uhr;
+  std::shared_ptr<Knopf> status;
+  std::shared_ptr<Knopf> zoomLabel;
+  std::shared_ptr<Eingabefeld> zoomfeld;
+};
+
+/// One window.
+///
+/// Threads. Raw input comes from the display on the window-loop thread. Taps,
+/// drags, drag ends, keys and the entry's typed-text handler are queued and
+/// run one at a time, in arrival order, on the window's UI event thread;
+/// wheel steps run at once on the window-loop thread. A handler that blocks
+/// holds up only later queued events, never painting or the wheel.
+///
+/// Gestures (toolkit units, measured from the board area's top-left):
+/// - a press and release of the primary button over the board is a tap (at
+///   the release position); of the secondary button a secondary tap;
+/// - the first move with any button held that starts over the board begins a
+///   drag: that move and every later one until the release give a drag event,
+///   also outside the board; the release gives one drag end, followed by the
+///   tap when it is the primary button over the board;
+/// - a press or release of any button over the board focuses the surface; a
+///   press on the entry focuses the entry; a press elsewhere clears focus.
+///
+/// Keys: Tab / Shift+Tab move the focus between entry and surface (from
+/// nothing, Tab goes to the entry and Shift+Tab to the surface). With the
+/// surface focused, every named key press reaches KeyDown. With nothing
+/// focused, presses and auto-repeats reach the typed-key hook, except Tab,
+/// chords with Control, Alt or Super (and those keys themselves), and
+/// Shift+Delete / Shift+Insert. With the entry focused, keys belong to the
+/// entry (the display edits its text and reports it with Eingetippt).
+class Fenster {
+ public:
+  Fenster(std::string titel, std::shared_ptr<Anzeige> anzeige);
+  ~Fenster();
+  Fenster(const Fenster&) = delete;
+  Fenster& operator=(const Fenster&) = delete;
+
+  const std::string& Titel() const { return titel_; }
+  void SetzeInhalt(Inhalt inhalt);
+  const Inhalt& HoleInhalt() const { return inhalt_; }
+  /// Installs the typed-key hook of the window's canvas.
+  void SetzeTastenhaken(std::function<void(const std::string&)> haken);
+  /// Resizes the content area (toolkit units).
+  void InhaltGroesse(int breite, int hoehe);
+  int Breite() const;
+  int Hoehe() const;
+  /// Refresh request for the whole content (raster and toolbar).
+  void Refresh();
+
+  /// Starts the UI event thread, runs the display's loop on the calling
+  /// thread until the window is closed, then stops the UI event thread
+  /// (waiting a bounded time for a handler that is still running).
+  void ZeigenUndLaufen();
+  /// Closes the window from any thread.
+  void Schliessen();
+  bool Geschlossen() const;
+
+  Fokus AktuellerFokus() const;
+
+  // --- Raw input from the display (window-loop thread) --------------------------
+  void MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich);
+  void MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich);
+  void MausBewegt(float x, float y, Bereich bereich);
+  /// dy in wheel units: positive away from the user, 10 per notch.
+  void RadGedreht(float dx, float dy, Bereich bereich);
+  void TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren, std::string_view zeichen);
+  /// The user edited the entry's text (typing, deleting, pasting).
+  void Eingetippt(const std::string& text);
+
+  /// Blocks until every event queued so far has been handled (for tests).
+  void Abwarten();
+
+ private:
+  struct Innen;
+  const std::string titel_;
+  Inhalt inhalt_;
+  std::unique_ptr<Innen> innen_;
+};
+
+}  // namespace pixeltafel::tk

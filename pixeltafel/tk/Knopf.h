@@ -1,0 +1,34 @@
+// A push button, used disabled as a label.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace pixeltafel::tk {
+
+enum class Ausrichtung : uint8_t { Links, Mitte };
+
+/// A disabled push button showing a text. SetText is safe from any thread and
+/// requests a refresh of the toolbar.
+class Knopf {
+ public:
+  Knopf(std::string text, Ausrichtung ausrichtung) : text_(std::move(text)), ausrichtung_(ausrichtung) {}
+
+  void SetText(const std::string& text);
+  std::string Text() const;
+  Ausrichtung Lage() const { return ausrichtung_; }
+
+  /// Installed by the window: asks the display for a new frame.
+  void SetzeWecker(std::function<void()> wecker);
+
+ private:
+  mutable std::mutex sperre_;
+  std::string text_;
+  const Ausrichtung ausrichtung_;
+  std::function<void()> wecker_;
+};
+
+}  // namespace pixeltafel::tk

@@ -1,0 +1,99 @@
+// The headless display: a board with no window, driven by a program's tests.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/Tasten.h>
+
+namespace pixeltafel {
+class Pixeltafel;
+class Zeitgeber;
+}  // namespace pixeltafel
+
+namespace pixeltafel::tk {
+
+/// Runs a program written on the board without any display, so that the
+/// program's own tests can drive it: inject taps, drags, wheel steps, keys and
+/// entry text exactly as the real window would deliver them (same gesture,
+/// focus and routing rules), then read the board, the raster and the labels.
+///
+///   auto kopflos = std::make_shared<tk::Kopflos>();
+///   kopflos->Starten([](Pixeltafel& pt) { /* the program */ });
+///   kopflos->Tippen(120, 80);
+///   kopflos->Abwarten();            // every injected event handled
+///   EXPECT_TRUE(kopflos->Tafel().Mal->Zelle(120, 80));
+///   kopflos->Beenden();             // closes; the program ends at its next Pause
+///
+/// Coordinates are toolkit units of the content (the board area starts at
+/// (0, 0) and is 408 x 508). All calls are made from the test's thread.
+class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
+ public:
+  Kopflos();
+  ~Kopflos() override;
+
+  /// Starts NewPixeltafel(f) on a thread of its own (which becomes the
+  /// window-loop thread) and returns once the board exists. `zeit` replaces
+  /// the system clock (for example a Testzeit).
+  void Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit = nullptr);
+  /// Closes the window and waits until NewPixeltafel has returned.
+  void Beenden();
+
+  Pixeltafel& Tafel();
+  tk::Fenster& Fensterobjekt();
+
+  // --- Input -----------------------------------------------------------------------
+  /// Primary press and release at (x, y).
+  void Tippen(float x, float y, Maustaste taste = Maustaste::Primaer);
+  /// Press at `von`, `schritte` moves along the straight path to `nach`,
+  /// release at `nach`.
+  void Ziehen(float vonX, float vonY, float nachX, float nachY, int schritte = 4,
+              Maustaste taste = Maustaste::Primaer);
+  void Druecken(Maustaste taste, float x, float y);
+  void Bewegen(float x, float y);
+  void Loslassen(Maustaste taste, float x, float y);
+  /// Wheel notches at (x, y): positive away from the user.
+  void Rad(int rasten, float x = 200, float y = 250, float dx = 0);
+  /// A key press (and, with `loslassen`, its release).
+  void Taste(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {}, bool loslassen = true);
+  /// An auto-repeat of a held key.
+  void Wiederholen(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {});
+  /// A click into the zoom entry (focuses it).
+  void KlickInsFeld();
+  /// A click on a gap of the toolbar (clears focus).
+  void KlickInDieLeiste();
+  /// The entry's text becomes `text`, as if typed or pasted over it.
+  void Eintippen(const std::string& text);
+
+  /// Waits until every event injected so far has been handled.
+  void Abwarten();
+
+  // --- Reading -----------------------------------------------------------------------
+  /// The board area's raster as it would be painted now: w x h, row after row.
+  std::vector<uint16_t> Bild(int w = kInhaltBreite, int h = kFlaecheHoehe);
+  std::string UhrText();
+  std::string StatusText();
+  std::string FeldText();
+  /// Number of frames requested since the start (refresh marks coalesce).
+  uint64_t Weckrufe() const;
+
+  // --- Anzeige ---------------------------------------------------------------------------
+  void Laufen(Fenster& fenster) override;
+  void Wecken() override;
+  void Schliessen() override;
+
+ private:
+  struct Innen;
+  std::unique_ptr<Innen> innen_;
+};
+
+}  // namespace pixeltafel::tk

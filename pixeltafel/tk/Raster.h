@@ -1,0 +1,54 @@
+// The raster image object: an image generated from a colour callback.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace pixeltafel::tk {
+
+/// An image whose pixels come from a colour callback (16-bit grey).
+///
+/// Refresh() is cheap and safe from any thread: it only marks the raster and
+/// wakes the window loop, once for a whole batch of marks. The drawing side
+/// calls Erzeugen() at its next frame, which regenerates the image when it is
+/// marked or its size changed.
+class Raster {
+ public:
+  /// Colour of pixel (x, y) of a w x h image.
+  using Farbfunktion = std::function<uint16_t(int x, int y, int w, int h)>;
+  /// Fills a whole w x h image, row after row (bild[y * w + x]); must give
+  /// exactly what Farbfunktion gives for every pixel.
+  using Bildfunktion = std::function<void(int w, int h, uint16_t* bild)>;
+
+  explicit Raster(Farbfunktion farbe, Bildfunktion schnell = {});
+
+  /// Marks the image for regeneration at the next frame.
+  void Refresh();
+  bool Markiert() const { return markiert_.load(std::memory_order_acquire); }
+
+  /// Called once per batch of marks (the display installs its wake-up here).
+  void SetzeWecker(std::function<void()> wecker);
+
+  /// Regenerates `bild` as a w x h image (row after row) when the raster is
+  /// marked or w x h differs from the last image; returns whether it did.
+  /// Uses the fast fill when there is one, else calls the colour callback once
+  /// with (0, 0, w, h) and then for every pixel, column after column.
+  bool Erzeugen(int w, int h, std::vector<uint16_t>& bild);
+
+  /// The colour callback itself.
+  uint16_t Farbe(int x, int y, int w, int h) const { return farbe_(x, y, w, h); }
+
+ private:
+  Farbfunktion farbe_;
+  Bildfunktion schnell_;
+  std::atomic<bool> markiert_{true};
+  int letzteBreite_ = -1;
+  int letzteHoehe_ = -1;
+  std::mutex weckerSperre_;
+  std::function<void()> wecker_;
+};
+
+}  // namespace pixeltafel::tk

@@ -1,0 +1,26 @@
+// The real display: GLFW 3.3, OpenGL 3.2 core and Dear ImGui.
+#pragma once
+
+#include <memory>
+
+#include <pixeltafel/tk/Anzeige.h>
+
+namespace pixeltafel::tk {
+
+/// A real window. The raster is uploaded as a texture and drawn one image
+/// pixel per device pixel; the toolbar is Dear ImGui. The loop sleeps in
+/// glfwWaitEvents while nothing changes; Wecken() posts an empty event.
+class GlfwAnzeige : public Anzeige {
+ public:
+  GlfwAnzeige();
+  ~GlfwAnzeige() override;
+  void Laufen(Fenster& fenster) override;
+  void Wecken() override;
+  void Schliessen() override;
+
+ private:
+  struct Innen;
+  std::unique_ptr<Innen> innen_;
+};
+
+}  // namespace pixeltafel::tk
