@@ -1,0 +1,1 @@
+#include <pixeltafel/Linie.h>

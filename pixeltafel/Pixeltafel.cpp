@@ -1,0 +1,1 @@
+#include <pixeltafel/Pixeltafel.h>

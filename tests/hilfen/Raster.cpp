@@ -1,0 +1,1 @@
+#include "hilfen/Raster.h"

@@ -1,0 +1,2 @@
+// placeholder: golden ASCII rasters for tests
+#pragma once
