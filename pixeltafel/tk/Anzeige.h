@@ -1,6 +1,8 @@
 // The display backend: what actually puts a window on a screen.
 #pragma once
 
+#include <memory>
+
 namespace pixeltafel::tk {
 
 class Fenster;
@@ -21,5 +23,8 @@ class Anzeige {
   /// Ends the loop as if the user had closed the window. Any thread.
   virtual void Schliessen() = 0;
 };
+
+/// The real display (GlfwAnzeige); NewPixeltafel uses it by default.
+std::shared_ptr<Anzeige> StandardAnzeige();
 
 }  // namespace pixeltafel::tk
