@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the project needs that are not installed yet.
+#   scripts/deps.sh         what building and playing needs
+#   scripts/deps.sh test    plus what the tests, the sanitizer and fuzz builds,
+#                           the real-window tests and the benchmarks need
+set -euo pipefail
+
+pakete=(build-essential cmake pkg-config libglfw3-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core)
+if [[ "${1:-}" == test ]]; then
+  pakete+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+           xvfb xdotool imagemagick openbox x11-utils libpixman-1-dev libcairo2-dev)
+fi
+
+fehlend=()
+for p in "${pakete[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")
+done
+[[ ${#fehlend[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${fehlend[*]}"
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${fehlend[@]}" >/dev/null
