@@ -1,1 +1,44 @@
 #include <pixeltafel/Matrix.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace pixeltafel {
+
+namespace {
+
+// The background lives for the whole process and is never destroyed: the
+// board's threads may still copy it while static destructors run at exit.
+// Its own small mutex makes NewMatrix and SetzeHintergrund safe from any
+// thread, independent of any surface's board lock.
+struct Basis {
+  std::mutex sperre;
+  Matrix bild;
+};
+
+Basis& basis() {
+  static Basis& b = *new Basis{};
+  return b;
+}
+
+}  // namespace
+
+void Matrix::SetzeHintergrund() const {
+  Basis& b = basis();
+  std::lock_guard<std::mutex> l(b.sperre);
+  if (&b.bild != this) std::memcpy(b.bild.Punkte, Punkte, sizeof(Punkte));
+}
+
+void BasisKopieren(Matrix& ziel) {
+  Basis& b = basis();
+  std::lock_guard<std::mutex> l(b.sperre);
+  std::memcpy(ziel.Punkte, b.bild.Punkte, sizeof(ziel.Punkte));
+}
+
+std::shared_ptr<Matrix> NewMatrix() {
+  auto m = std::make_shared<Matrix>();
+  BasisKopieren(*m);
+  return m;
+}
+
+}  // namespace pixeltafel
