@@ -1,1 +1,114 @@
-// placeholder
+#include "game/Figuren.h"
+
+#include "game/Zeile.h"
+
+namespace fasshupf {
+
+int64_t idcount = 0;
+
+const std::shared_ptr<TMP> tmp = std::make_shared<TMP>();
+
+// Blanks count: every non-blank character sets a cell.
+const std::array<std::string_view, 13> kManText = {
+    "// soll Laeufer nach rechts sein",
+    "    xxxx",
+    "    xxxx  xx",
+    "     xx   x",
+    " xxxxxxxxx",
+    " x xxxxxx",
+    " x xxxxxx",
+    "xx xxxxxx",
+    "   xxxxxx",
+    "    x  x",
+    "   xx  x",
+    " xxx   x",
+    " x     xxx",
+};
+
+namespace {
+
+// Byte length of the UTF-8 character starting at s[i]; an invalid or cut-off
+// sequence counts as a single byte (one replacement character).
+size_t ZeichenLaenge(std::string_view s, size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  size_t n;
+  char32_t min;
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    min = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    min = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    min = 0x10000;
+  } else {
+    return 1;
+  }
+  if (i + n > s.size()) return 1;
+  char32_t cp = b & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) {
+    const auto f = static_cast<unsigned char>(s[i + k]);
+    if ((f & 0xC0) != 0x80) return 1;
+    cp = (cp << 6) | (f & 0x3F);
+  }
+  // Overlong forms, surrogates and values beyond U+10FFFF are invalid.
+  if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 1;
+  return n;
+}
+
+}  // namespace
+
+Sprite spriteLesen(std::span<const std::string_view> zeilen) {
+  Sprite sprite{};
+  size_t r = 0;
+  for (std::string_view zeile : zeilen) {
+    if (zeile.size() >= 2 && zeile.starts_with("//")) continue;
+    std::string bild;
+    for (size_t c = 0; c < zeile.size(); c += ZeichenLaenge(zeile, c)) {
+      if (zeile[c] == ' ' || r >= kSpriteGroesse || c >= kSpriteGroesse) {
+        bild += ' ';
+      } else {
+        sprite[r][c] = true;
+        bild += 'X';
+      }
+    }
+    ZeileSchreiben(bild);
+    ++r;
+  }
+  return sprite;
+}
+
+Sprite lesenLokal() { return spriteLesen(kManText); }
+
+std::optional<Sprite> Figuren::Gib(const std::string& name) const {
+  auto it = figuren.find(name);
+  if (it == figuren.end()) return std::nullopt;
+  return it->second;
+}
+
+Figuren NewFiguren() {
+  Figuren f;
+  f.figuren["man"] = lesenLokal();
+  return f;
+}
+
+bool TMP::MitMausAngeklickt(const std::string& name, int64_t x, int64_t y) {
+  Zeile("Angeklickt ", name, " ", x, " ", y);
+  return false;
+}
+
+bool TMP::MitMausLosgelassen(const std::string& name, int64_t x, int64_t y) {
+  Zeile("Losgelassen ", name, " ", x, " ", y);
+  return false;
+}
+
+bool TMP::MitMausVerschoben(const std::string& name, int64_t x, int64_t y) {
+  Zeile("Verschoben ", name, " ", x, " ", y);
+  return false;
+}
+
+void TMP::TasteGedrueckt(const std::string& s) { Zeile("TMP Taste: ", s); }
+
+}  // namespace fasshupf

@@ -1,1 +1,12 @@
-int main() { return 0; }
+// The barrel-jump game: the board's window with the game as its run function.
+#include <pixeltafel/Pixeltafel.h>
+
+#include "game/Spiel.h"
+#include "game/Zeile.h"
+
+int main() {
+  fasshupf::Zeile("Start main");
+  // Returns when the window is closed; the game's task ends with it.
+  pixeltafel::NewPixeltafel(fasshupf::doLauf);
+  return 0;
+}
