@@ -1,1 +1,377 @@
+// The board: construction, the zoom handler, the clock, the status text, and
+// the operations it passes on to its surface.
+//
+// Locks of the board (the surface has its own board lock, Malflaeche.h):
+// - uhrSperre guards the clock's fields (running flag, start time, clock
+//   task). The clock task writes the label under it, so no label write can
+//   follow a StoppeUhr that has returned.
+// - zoomSperre serialises the zoom handler between the wheel (window-loop
+//   thread) and typed text (UI event thread). It is recursive because the
+//   handler's write-back into the entry calls the handler again on the same
+//   thread.
 #include <pixeltafel/Pixeltafel.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Raster.h>
+
+namespace pixeltafel {
+
+using namespace std::chrono_literals;
+using std::chrono::nanoseconds;
+
+namespace {
+
+constexpr size_t kStatusLaenge = 23;
+constexpr nanoseconds kUhrTakt = 400ms;
+constexpr float kZoomSchritt = 0.1f;
+constexpr double kZoomMin = 0.1;
+constexpr double kZoomMax = 30;
+// How long NewPixeltafel waits, after the window has closed, for the user
+// task and the clock task before it leaves them behind.
+constexpr auto kAbschiedsfrist = 300ms;
+
+// Whether `s` is, as a whole, a decimal number: optional sign, digits with an
+// optional point and fraction (at least one digit on either side of the
+// point), optional exponent. Blanks, "inf", "NaN", hex and commas are not.
+bool IstDezimalzahl(std::string_view s) {
+  size_t i = 0;
+  const auto ziffern = [&] {
+    const size_t anfang = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - anfang;
+  };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t mantisse = ziffern();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantisse += ziffern();
+  }
+  if (mantisse == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (ziffern() == 0) return false;
+  }
+  return i == s.size();
+}
+
+// Parses the whole of `s` as a double; false for anything that is not a
+// decimal number or lies beyond the double range.
+bool ZahlLesen(std::string_view s, double& wert) {
+  if (!IstDezimalzahl(s)) return false;
+  if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no plus sign
+  const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+  return fehler == std::errc() && ende == s.data() + s.size();
+}
+
+// `z` with one decimal, as "%.1f" writes it in the C locale: the exact value
+// of the float rounded half to even (1.25f gives "1.2"), independent of the
+// process's locale.
+std::string EineNachkommastelle(float z) {
+  char puffer[64];
+  const auto [ende, fehler] =
+      std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(z), std::chars_format::fixed, 1);
+  if (fehler != std::errc()) return "0.0";  // cannot happen for a zoom in range
+  return std::string(puffer, ende);
+}
+
+// The clock label: "000" followed by the whole seconds, last four characters.
+std::string Uhrtext(int64_t sekunden) {
+  const std::string text = "000" + std::to_string(sekunden);
+  return text.substr(text.size() - 4);
+}
+
+// ms milliseconds as nanoseconds, saturating instead of overflowing.
+nanoseconds AlsNanosekunden(int64_t ms) {
+  constexpr int64_t kGrenze = std::numeric_limits<int64_t>::max() / 1'000'000;
+  return nanoseconds{(ms > kGrenze ? kGrenze : ms) * 1'000'000};
+}
+
+// Lets NewPixeltafel wait a bounded time for a task it cannot join blindly.
+struct Fertigmeldung {
+  std::mutex m;
+  std::condition_variable cv;
+  bool fertig = false;
+
+  void Melden() {
+    std::lock_guard<std::mutex> sperre(m);
+    fertig = true;
+    cv.notify_all();
+  }
+  bool WartenBis(std::chrono::steady_clock::time_point frist) {
+    std::unique_lock<std::mutex> sperre(m);
+    return cv.wait_until(sperre, frist, [&] { return fertig; });
+  }
+};
+
+}  // namespace
+
+struct Pixeltafel::Bau {};
+
+struct Pixeltafel::Innen {
+  std::mutex uhrSperre;
+  bool timerLaeuft = false;
+  nanoseconds startzeit{0};
+  std::jthread uhrTask;
+  bool geschlossen = false;  // set once the window is closed: no new clock task
+
+  std::recursive_mutex zoomSperre;
+  std::atomic<float> zoom{1.0f};
+
+  std::thread nutzer;
+  std::shared_ptr<Fertigmeldung> nutzerFertig = std::make_shared<Fertigmeldung>();
+};
+
+Pixeltafel::Pixeltafel(Bau, std::shared_ptr<Malflaeche> mal, std::shared_ptr<tk::Fenster> fenster,
+                       std::shared_ptr<tk::Knopf> uhr, std::shared_ptr<tk::Knopf> text,
+                       std::shared_ptr<tk::Eingabefeld> zoomfeld, std::shared_ptr<Zeitgeber> zeit)
+    : Mal(std::move(mal)),
+      Fenster(std::move(fenster)),
+      LabelTime(std::move(uhr)),
+      LabelText(std::move(text)),
+      zoomfeld_(std::move(zoomfeld)),
+      zeit_(std::move(zeit)),
+      innen_(std::make_unique<Innen>()) {}
+
+Pixeltafel::~Pixeltafel() = default;
+
+// --- Clock ---------------------------------------------------------------------------
+
+void Pixeltafel::StarteUhr() {
+  std::jthread alt;
+  {
+    std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
+    if (innen_->timerLaeuft) {
+      std::cout << "Versuch laufenden Timer zu starten" << std::endl;
+      return;
+    }
+    innen_->startzeit = zeit_->Jetzt();
+    innen_->timerLaeuft = true;
+    // A task of an earlier start may still be asleep: it is stopped and
+    // joined below, so at most one clock task ever writes the label.
+    alt = std::move(innen_->uhrTask);
+    if (!innen_->geschlossen) {
+      innen_->uhrTask = std::jthread([this](std::stop_token halt) { uhrLaeuft(std::move(halt)); });
+    }
+  }
+  // `alt` requests its stop and joins here, outside the lock it may wait for.
+}
+
+void Pixeltafel::uhrLaeuft(std::stop_token halt) {
+  for (;;) {
+    nanoseconds durchgang;
+    {
+      std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
+      if (!innen_->timerLaeuft || halt.stop_requested()) return;
+      durchgang = zeit_->Jetzt();
+      const auto sekunden = std::chrono::duration_cast<std::chrono::seconds>(durchgang - innen_->startzeit);
+      LabelTime->SetText(Uhrtext(sekunden.count()));
+    }
+    zeit_->WartenBis(durchgang + kUhrTakt, halt);
+  }
+}
+
+int64_t Pixeltafel::LeseUhr() {
+  std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_->Jetzt() - innen_->startzeit).count();
+}
+
+int64_t Pixeltafel::StoppeUhr() {
+  std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
+  innen_->timerLaeuft = false;
+  innen_->uhrTask.request_stop();  // ends its wait now instead of within 400 ms
+  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_->Jetzt() - innen_->startzeit).count();
+}
+
+bool Pixeltafel::TimerLaeuft() const {
+  std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
+  return innen_->timerLaeuft;
+}
+
+// --- Status, drawing switch, pause ----------------------------------------------------
+
+void Pixeltafel::TextZeigen(const std::string& t) { LabelText->SetText(t.substr(0, kStatusLaenge)); }
+
+void Pixeltafel::StoppeZeichnen() { Mal->SetZeichnen(false); }
+void Pixeltafel::StarteZeichnen() { Mal->SetZeichnen(true); }
+
+void Pixeltafel::Pause(int64_t ms) {
+  const auto halt = ende_.get_token();
+  if (halt.stop_requested()) throw TafelGeschlossen{};
+  if (ms > 0) zeit_->Schlafen(AlsNanosekunden(ms), halt);
+  if (halt.stop_requested()) throw TafelGeschlossen{};
+}
+
+std::string Pixeltafel::String() const { return "String PT "; }
+
+// --- Zoom ------------------------------------------------------------------------------
+
+float Pixeltafel::Zoom() const { return innen_->zoom.load(); }
+
+void Pixeltafel::ZoomAendern(const std::string& s) {
+  std::lock_guard<std::recursive_mutex> sperre(innen_->zoomSperre);
+  const float zoom = innen_->zoom.load();
+  double wert = 0;
+  bool gueltig = false;
+  if (s == "plus") {
+    wert = static_cast<float>(zoom + kZoomSchritt);  // the step is taken in 32-bit float
+    gueltig = true;
+  } else if (s == "minus") {
+    wert = static_cast<float>(zoom - kZoomSchritt);
+    gueltig = true;
+  } else {
+    gueltig = ZahlLesen(s, wert);
+  }
+  if (!gueltig || !(wert >= kZoomMin && wert < kZoomMax)) {
+    // Rejected: the entry shows the zoom in force again. If that differs
+    // from its text, this handler runs once more, nested, and accepts it.
+    zoomfeld_->SetText(EineNachkommastelle(zoom));
+    return;
+  }
+  const auto neu = static_cast<float>(wert);
+  innen_->zoom.store(neu);
+  Mal->SetzeZoom(neu);
+  // The write-back of one decimal re-enters here when it differs, so the
+  // zoom in force ends as the value shown (1.25 ends as 1.2).
+  zoomfeld_->SetText(EineNachkommastelle(neu));
+  Fenster->Refresh();
+}
+
+// --- Forwarded to the surface -----------------------------------------------------------
+
+void Pixeltafel::Abwischen() { Mal->Abwischen(); }
+void Pixeltafel::NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h) { Mal->NeuesRechteck(x, y, b, h); }
+void Pixeltafel::NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2) { Mal->NeueLinie(x, y, x2, y2); }
+void Pixeltafel::NeuerKreisInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                      int64_t x, int64_t y, int64_t r) {
+  Mal->NeuerKreisInteraktiv(std::move(quelle), name, x, y, r);
+}
+void Pixeltafel::NeuesRechteckInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                         int64_t x, int64_t y, int64_t b, int64_t h) {
+  Mal->NeuesRechteckInteraktiv(std::move(quelle), name, x, y, b, h);
+}
+void Pixeltafel::NeueLinieInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                     int64_t x, int64_t y, int64_t x2, int64_t y2) {
+  Mal->NeueLinieInteraktiv(std::move(quelle), name, x, y, x2, y2);
+}
+void Pixeltafel::NeuerTextInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                     int64_t x, int64_t y, const std::string& text) {
+  Mal->NeuerTextInteraktiv(std::move(quelle), name, x, y, text);
+}
+void Pixeltafel::NeuerPunktInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                      int64_t x, int64_t y) {
+  Mal->NeuerPunktInteraktiv(std::move(quelle), name, x, y);
+}
+void Pixeltafel::VerschiebeObjektNach(const MausInterface* quelle, const std::string& name, int64_t x,
+                                      int64_t y) {
+  Mal->VerschiebeObjektNach(quelle, name, x, y);
+}
+void Pixeltafel::LoescheObjekt(const MausInterface* m, const std::string& s) { Mal->LoescheObjekt(m, s); }
+void Pixeltafel::WillTasteninfo(std::shared_ptr<TastaturInterface> o) { Mal->WillTasteninfo(std::move(o)); }
+void Pixeltafel::SetzeHintergrund() { Mal->SetzeHintergrund(); }
+
+// --- Construction -------------------------------------------------------------------------
+
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen) {
+  assert(f && "NewPixeltafel needs the program's run function");
+  // 1. Seed the process-wide generator with the wall-clock time in ns.
+  const auto ns =
+      std::chrono::duration_cast<nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
+  std::srand(static_cast<unsigned>(ns.count()));
+  // 2.-4. The scale factor belongs to the real display, which works it out
+  // when it opens its window; the headless display needs none.
+  const std::shared_ptr<tk::Anzeige> anzeige = optionen.anzeige ? optionen.anzeige : tk::StandardAnzeige();
+  const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
+
+  // 5. The window.
+  auto fenster = std::make_shared<tk::Fenster>("Pixeltafel", anzeige);
+  // 6.-7. The surface and its raster. The callbacks hold the surface weakly:
+  // the surface holds the raster, and without a surface the answer is black.
+  auto mal = NewMalflaeche();
+  const std::weak_ptr<Malflaeche> malSchwach = mal;
+  auto raster = std::make_shared<tk::Raster>(
+      [malSchwach](int x, int y, int w, int h) -> uint16_t {
+        const auto m = malSchwach.lock();
+        return m ? m->zeichnen(x, y, w, h) : kSchwarz;
+      },
+      [malSchwach](int w, int h, uint16_t* bild) {
+        if (const auto m = malSchwach.lock()) {
+          m->BildErzeugen(w, h, bild);
+        } else {
+          std::fill(bild, bild + static_cast<size_t>(w) * static_cast<size_t>(h), kSchwarz);
+        }
+      });
+  mal->SetzeRaster(raster);
+  // 9.-10. The zoom entry and the labels.
+  auto zoomfeld = std::make_shared<tk::Eingabefeld>("1.0");
+  auto labelTime = std::make_shared<tk::Knopf>("0000", tk::Ausrichtung::Links);
+  auto labelText = std::make_shared<tk::Knopf>("Pixeltafel", tk::Ausrichtung::Mitte);
+  auto labelZoom = std::make_shared<tk::Knopf>("Zoom:", tk::Ausrichtung::Mitte);
+  // 8. The board (zoom 1, clock stopped).
+  auto tafel =
+      std::make_shared<Pixeltafel>(Pixeltafel::Bau{}, mal, fenster, labelTime, labelText, zoomfeld, zeit);
+  zoomfeld->SetzeAenderung([schwach = std::weak_ptr<Pixeltafel>(tafel)](const std::string& s) {
+    if (const auto t = schwach.lock()) t->ZoomAendern(s);
+  });
+  mal->SetzeZoomfeld(zoomfeld);
+  // 11.-13. The content: board area above the toolbar row.
+  fenster->SetzeInhalt(tk::Inhalt{raster, mal, labelTime, labelText, labelZoom, zoomfeld});
+  // 14. The typed-key hook: keys while nothing has the focus.
+  fenster->SetzeTastenhaken([mal](const std::string& k) { mal->taste(k); });
+  // 15. Content size.
+  fenster->InhaltGroesse(tk::kInhaltBreite, tk::kInhaltHoehe);
+
+  // 16. The user task. It holds the board, so that a task left behind after
+  // the window closed still finds it.
+  auto& innen = *tafel->innen_;
+  innen.nutzer = std::thread([tafel, f = std::move(f), fertig = innen.nutzerFertig] {
+    try {
+      if (f) f(*tafel);
+    } catch (const TafelGeschlossen&) {
+      // The window closed while the program waited: its normal end.
+    }
+    fertig->Melden();
+  });
+
+  // 17. The window loop, until the window is closed.
+  fenster->ZeigenUndLaufen();
+
+  // The window is closed: wake every wait that watches Ende(), stop the
+  // clock, and give both tasks a bounded time to end.
+  const auto frist = std::chrono::steady_clock::now() + kAbschiedsfrist;
+  tafel->ende_.request_stop();
+  std::jthread uhr;
+  {
+    std::lock_guard<std::mutex> sperre(innen.uhrSperre);
+    innen.geschlossen = true;
+    uhr = std::move(innen.uhrTask);
+  }
+  uhr = {};  // request stop and join: the clock task only waits on its stop token
+  if (innen.nutzerFertig->WartenBis(frist)) {
+    innen.nutzer.join();
+  } else {
+    innen.nutzer.detach();  // a program that never pauses: left behind, it ends with the process
+  }
+  // 18.
+  return tafel;
+}
+
+}  // namespace pixeltafel

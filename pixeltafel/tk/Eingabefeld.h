@@ -38,12 +38,17 @@ class Eingabefeld {
   /// stale.
   uint64_t Version() const;
 
+  /// Installed by the window: asks the display for a new frame whenever the
+  /// text changes (SetText may run on any thread, the display must show it).
+  void SetzeWecker(std::function<void()> wecker);
+
  private:
   const std::string platzhalter_;
   mutable std::mutex sperre_;
   std::string text_;
   uint64_t version_ = 0;
   Aenderung aenderung_;
+  std::function<void()> wecker_;
 };
 
 }  // namespace pixeltafel::tk

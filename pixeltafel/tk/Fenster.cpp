@@ -1,1 +1,344 @@
+// The window model. Two locks live here, each with one job:
+// - `eingabe` guards the focus and the gesture state. Raw input takes it for
+//   the few steps that classify an event and queue its handler; no handler
+//   ever runs under it.
+// - the queue's mutex guards the UI event queue and its counters. Jobs run
+//   without it, so a handler may queue more events or block.
+// Lock order: eingabe, then the queue's mutex.
 #include <pixeltafel/tk/Fenster.h>
+
+#include <array>
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Raster.h>
+
+namespace pixeltafel::tk {
+
+namespace {
+
+// How long closing waits for a handler that is still running before it
+// leaves the UI event thread behind (the process must end within a second).
+constexpr std::chrono::milliseconds kAbschiedsfrist{300};
+
+// The UI event queue. Shared between the window and its thread, so that a
+// thread left behind on a blocked handler never touches a destroyed window.
+struct Warteschlange {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::function<void()>> auftraege;
+  uint64_t eingereiht = 0;
+  uint64_t erledigt = 0;
+  bool halt = false;
+  bool beendet = false;
+  std::thread::id faden;
+
+  void Einreihen(std::function<void()> auftrag) {
+    std::lock_guard<std::mutex> sperre(m);
+    if (halt) return;  // the window is closed: late input is dropped
+    auftraege.push_back(std::move(auftrag));
+    ++eingereiht;
+    cv.notify_all();
+  }
+
+  void Abarbeiten() {
+    {
+      std::lock_guard<std::mutex> sperre(m);
+      faden = std::this_thread::get_id();
+    }
+    for (;;) {
+      std::function<void()> auftrag;
+      {
+        std::unique_lock<std::mutex> sperre(m);
+        cv.wait(sperre, [&] { return halt || !auftraege.empty(); });
+        if (halt) break;
+        auftrag = std::move(auftraege.front());
+        auftraege.pop_front();
+      }
+      // A listener that waited on the closed board ends with
+      // TafelGeschlossen; any other fault of one listener must not stop the
+      // delivery of later events either.
+      try {
+        auftrag();
+      } catch (...) {
+      }
+      auftrag = nullptr;  // release what the job holds before it counts as done
+      std::lock_guard<std::mutex> sperre(m);
+      ++erledigt;
+      cv.notify_all();
+    }
+    std::lock_guard<std::mutex> sperre(m);
+    beendet = true;
+    cv.notify_all();
+  }
+};
+
+size_t Index(Maustaste t) {
+  const auto i = static_cast<size_t>(t);
+  return i < 3 ? i : 2;
+}
+
+bool IstKuerzeltaste(Taste t) {
+  return t == Taste::LeftControl || t == Taste::RightControl || t == Taste::LeftAlt || t == Taste::RightAlt ||
+         t == Taste::LeftSuper || t == Taste::RightSuper;
+}
+
+}  // namespace
+
+struct Fenster::Innen {
+  std::weak_ptr<Anzeige> anzeige;
+  const std::shared_ptr<Warteschlange> schlange = std::make_shared<Warteschlange>();
+  std::thread faden;
+  bool gelaufen = false;
+  std::atomic<bool> geschlossen{false};
+  std::atomic<int> breite{0};
+  std::atomic<int> hoehe{0};
+
+  mutable std::mutex eingabe;
+  Fokus fokus = Fokus::Nichts;
+  std::array<bool, 3> gehalten{};
+  std::array<bool, 3> gedruecktUeberFlaeche{};
+  bool ziehen = false;
+  bool zeigerBekannt = false;
+  Bereich zeigerBereich = Bereich::Leiste;
+  std::function<void(const std::string&)> haken;
+
+  std::function<void()> Wecker() const {
+    return [w = anzeige] {
+      if (auto a = w.lock()) a->Wecken();
+    };
+  }
+
+  // Queues a call on the surface, if there is one.
+  template <typename F>
+  void AnFlaeche(const std::shared_ptr<Leinwandobjekt>& flaeche, F f) {
+    if (!flaeche) return;
+    schlange->Einreihen([flaeche, f = std::move(f)] { f(*flaeche); });
+  }
+
+  // Requires `eingabe`. Focus events go through the queue like every other
+  // event, so the surface sees them in order.
+  void FokusSetzen(Fokus neu, const std::shared_ptr<Leinwandobjekt>& flaeche) {
+    if (neu == fokus) return;
+    if (fokus == Fokus::Flaeche) AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.FocusLost(); });
+    fokus = neu;
+    if (neu == Fokus::Flaeche) AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.FocusGained(); });
+  }
+
+  void ZeigerMerken(Bereich bereich) {
+    zeigerBekannt = true;
+    zeigerBereich = bereich;
+  }
+
+  // Ends the UI event thread: drops what is still queued, waits a bounded
+  // time for the running handler and leaves it behind if it does not return.
+  void Anhalten() {
+    if (!faden.joinable()) return;
+    std::unique_lock<std::mutex> sperre(schlange->m);
+    schlange->halt = true;
+    schlange->auftraege.clear();
+    schlange->erledigt = schlange->eingereiht;
+    schlange->cv.notify_all();
+    const bool fertig = schlange->cv.wait_for(sperre, kAbschiedsfrist, [&] { return schlange->beendet; });
+    sperre.unlock();
+    if (fertig) {
+      faden.join();
+    } else {
+      faden.detach();
+    }
+  }
+};
+
+Fenster::Fenster(std::string titel, std::shared_ptr<Anzeige> anzeige)
+    : titel_(std::move(titel)), innen_(std::make_unique<Innen>()) {
+  innen_->anzeige = anzeige;
+}
+
+Fenster::~Fenster() { innen_->Anhalten(); }
+
+void Fenster::SetzeInhalt(Inhalt inhalt) {
+  inhalt_ = std::move(inhalt);
+  const auto wecker = innen_->Wecker();
+  for (const auto& knopf : {inhalt_.uhr, inhalt_.status, inhalt_.zoomLabel}) {
+    if (knopf) knopf->SetzeWecker(wecker);
+  }
+  if (inhalt_.zoomfeld) inhalt_.zoomfeld->SetzeWecker(wecker);
+  if (inhalt_.raster) inhalt_.raster->SetzeWecker(wecker);
+}
+
+void Fenster::SetzeTastenhaken(std::function<void(const std::string&)> haken) {
+  std::lock_guard<std::mutex> sperre(innen_->eingabe);
+  innen_->haken = std::move(haken);
+}
+
+void Fenster::InhaltGroesse(int breite, int hoehe) {
+  innen_->breite = breite < 0 ? 0 : breite;
+  innen_->hoehe = hoehe < 0 ? 0 : hoehe;
+  innen_->Wecker()();
+}
+
+int Fenster::Breite() const { return innen_->breite; }
+int Fenster::Hoehe() const { return innen_->hoehe; }
+
+void Fenster::Refresh() {
+  // The raster's mark wakes the display once per batch; the toolbar is
+  // drawn on every frame anyway.
+  if (inhalt_.raster) {
+    inhalt_.raster->Refresh();
+  } else {
+    innen_->Wecker()();
+  }
+}
+
+void Fenster::ZeigenUndLaufen() {
+  assert(!innen_->gelaufen && "a window runs its loop only once");
+  innen_->gelaufen = true;
+  // Held for the loop's duration; afterwards the window refers to its
+  // display only weakly, so that neither keeps the other alive.
+  const auto anzeige = innen_->anzeige.lock();
+  innen_->faden = std::thread([schlange = innen_->schlange] { schlange->Abarbeiten(); });
+  if (anzeige && !innen_->geschlossen) anzeige->Laufen(*this);
+  innen_->geschlossen = true;
+  innen_->Anhalten();
+}
+
+void Fenster::Schliessen() {
+  innen_->geschlossen = true;
+  if (auto a = innen_->anzeige.lock()) a->Schliessen();
+}
+
+bool Fenster::Geschlossen() const { return innen_->geschlossen; }
+
+Fokus Fenster::AktuellerFokus() const {
+  std::lock_guard<std::mutex> sperre(innen_->eingabe);
+  return innen_->fokus;
+}
+
+void Fenster::MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich) {
+  (void)x;
+  (void)y;
+  auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  const size_t i = Index(taste);
+  in.gehalten[i] = true;
+  in.gedruecktUeberFlaeche[i] = bereich == Bereich::Flaeche;
+  in.ZeigerMerken(bereich);
+  const Fokus neu = bereich == Bereich::Flaeche   ? Fokus::Flaeche
+                    : bereich == Bereich::Eingabe ? Fokus::Eingabe
+                                                  : Fokus::Nichts;
+  in.FokusSetzen(neu, inhalt_.flaeche);
+}
+
+void Fenster::MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich) {
+  auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  const size_t i = Index(taste);
+  const bool gedruecktUeberFlaeche = in.gedruecktUeberFlaeche[i];
+  in.gehalten[i] = false;
+  in.gedruecktUeberFlaeche[i] = false;
+  in.ZeigerMerken(bereich);
+  const auto& flaeche = inhalt_.flaeche;
+  if (bereich == Bereich::Flaeche) in.FokusSetzen(Fokus::Flaeche, flaeche);
+  // Any release ends a drag gesture: one drag end, then the tap if the
+  // primary button went down and up over the board.
+  if (in.ziehen) {
+    in.ziehen = false;
+    in.AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.DragEnd(); });
+  }
+  if (bereich != Bereich::Flaeche || !gedruecktUeberFlaeche) return;
+  const PunktEreignis pe{x, y};
+  if (taste == Maustaste::Primaer) in.AnFlaeche(flaeche, [pe](Leinwandobjekt& l) { l.Tapped(pe); });
+  if (taste == Maustaste::Sekundaer) {
+    in.AnFlaeche(flaeche, [pe](Leinwandobjekt& l) { l.TappedSecondary(pe); });
+  }
+}
+
+void Fenster::MausBewegt(float x, float y, Bereich bereich) {
+  auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  const bool gehalten = in.gehalten[0] || in.gehalten[1] || in.gehalten[2];
+  // A drag belongs to the board when the move starts there, that is when the
+  // pointer's previous position was over it; from then on every move counts,
+  // wherever it goes.
+  if (gehalten && !in.ziehen && in.zeigerBekannt && in.zeigerBereich == Bereich::Flaeche) in.ziehen = true;
+  if (gehalten && in.ziehen) {
+    const PunktEreignis pe{x, y};
+    in.AnFlaeche(inhalt_.flaeche, [pe](Leinwandobjekt& l) { l.Dragged(pe); });
+  }
+  in.ZeigerMerken(bereich);
+}
+
+void Fenster::RadGedreht(float dx, float dy, Bereich bereich) {
+  // Delivered at once on the calling (window-loop) thread, so the wheel
+  // zooms even while a listener blocks the queue.
+  if (bereich != Bereich::Flaeche || !inhalt_.flaeche) return;
+  inhalt_.flaeche->Scrolled(RadEreignis{dx, dy});
+}
+
+void Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren,
+                            std::string_view zeichen) {
+  const auto name = Tastenname(taste, zeichen);
+  const bool akkord = (modifikatoren & (kControl | kAlt | kSuper)) != 0;
+  const bool tab = taste == Taste::Tab;
+  const bool shiftEinfg = (modifikatoren & kShift) && (taste == Taste::Delete || taste == Taste::Insert);
+  // Keys the toolkit keeps for itself when no widget has the focus: focus
+  // moves, shortcuts and the clipboard's Shift+Delete / Shift+Insert.
+  const bool vorbehalten = tab || akkord || IstKuerzeltaste(taste) || shiftEinfg;
+
+  auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  const auto& flaeche = inhalt_.flaeche;
+  switch (in.fokus) {
+    case Fokus::Flaeche:
+      if (!name) break;
+      if (aktion == Tastenaktion::Druck) {
+        in.AnFlaeche(flaeche, [n = *name](Leinwandobjekt& l) { l.KeyDown(n); });
+      }
+      if (aktion == Tastenaktion::Los) {
+        in.AnFlaeche(flaeche, [n = *name](Leinwandobjekt& l) { l.KeyUp(n); });
+      } else if (!vorbehalten) {
+        in.AnFlaeche(flaeche, [n = *name](Leinwandobjekt& l) { l.TypedKey(n); });
+      }
+      break;
+    case Fokus::Nichts:
+      if (aktion != Tastenaktion::Los && name && !vorbehalten && in.haken) {
+        in.schlange->Einreihen([haken = in.haken, n = *name] { haken(n); });
+      }
+      break;
+    case Fokus::Eingabe:
+      break;  // the display edits the entry and reports it through Eingetippt
+  }
+  if (tab && !akkord && aktion != Tastenaktion::Los) {
+    // Only two objects take the focus: the entry and the surface.
+    Fokus neu = Fokus::Eingabe;
+    if (in.fokus == Fokus::Eingabe) neu = Fokus::Flaeche;
+    if (in.fokus == Fokus::Nichts && (modifikatoren & kShift)) neu = Fokus::Flaeche;
+    in.FokusSetzen(neu, flaeche);
+  }
+}
+
+void Fenster::Eingetippt(const std::string& text) {
+  const auto feld = inhalt_.zoomfeld;
+  if (!feld || !feld->Eingetippt(text)) return;
+  innen_->schlange->Einreihen([feld, text] { feld->Aendern(text); });
+}
+
+void Fenster::Abwarten() {
+  auto& s = *innen_->schlange;
+  std::unique_lock<std::mutex> sperre(s.m);
+  // On the UI event thread itself this would wait for its own return.
+  if (s.faden == std::this_thread::get_id()) return;
+  const uint64_t ziel = s.eingereiht;
+  s.cv.wait(sperre, [&] { return s.erledigt >= ziel || s.halt; });
+}
+
+}  // namespace pixeltafel::tk

@@ -1,1 +1,208 @@
+// The headless display. Its loop thread runs NewPixeltafel and then only
+// waits for Schliessen; every injection is made from the caller's thread and
+// enters the window model exactly where the real display's input enters it.
 #include <pixeltafel/tk/Kopflos.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cstdlib>
+
+#include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Raster.h>
+
+namespace pixeltafel::tk {
+
+namespace {
+
+// Toolbar positions for focus clicks: the entry sits at the right end, a gap
+// between the clock and the status label.
+constexpr float kFeldX = 370;
+constexpr float kLeisteX = 100;
+constexpr float kLeisteY = kFlaecheHoehe + kAbstand + kLeisteHoehe / 2.0f;
+
+Bereich BereichVon(float x, float y) {
+  const bool ueberFlaeche = x >= 0 && x < kInhaltBreite && y >= 0 && y < kFlaecheHoehe;
+  return ueberFlaeche ? Bereich::Flaeche : Bereich::Leiste;
+}
+
+}  // namespace
+
+struct Kopflos::Innen {
+  std::mutex m;
+  std::condition_variable cv;
+  Pixeltafel* tafel = nullptr;           // while NewPixeltafel runs
+  std::shared_ptr<Pixeltafel> ergebnis;  // what NewPixeltafel returned
+  bool gestartet = false;
+  bool fertig = false;       // NewPixeltafel has returned
+  bool geschlossen = false;  // the loop was asked to end
+  std::thread schleife;
+  std::atomic<uint64_t> weckrufe{0};
+
+  std::mutex bildSperre;
+  std::vector<uint16_t> bild;  // the last generated image, as a display keeps its texture
+};
+
+Kopflos::Kopflos() : innen_(std::make_unique<Innen>()) {}
+
+Kopflos::~Kopflos() { Beenden(); }
+
+void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit) {
+  auto& in = *innen_;
+  {
+    std::lock_guard<std::mutex> sperre(in.m);
+    assert(!in.gestartet && "a headless display runs one board");
+    if (in.gestartet) return;
+    in.gestartet = true;
+  }
+  // The window refers to this display through a pointer that does not own
+  // it: the caller owns the display, and its destructor ends the loop.
+  const std::shared_ptr<Anzeige> ich(static_cast<Anzeige*>(this), [](Anzeige*) {});
+  auto programm = [&in, f = std::move(f)](Pixeltafel& pt) {
+    {
+      std::lock_guard<std::mutex> sperre(in.m);
+      in.tafel = &pt;
+      in.cv.notify_all();
+    }
+    if (f) f(pt);
+  };
+  in.schleife = std::thread([&in, ich, programm = std::move(programm), zeit = std::move(zeit)]() mutable {
+    auto tafel = NewPixeltafel(std::move(programm), Optionen{std::move(ich), std::move(zeit)});
+    std::lock_guard<std::mutex> sperre(in.m);
+    in.ergebnis = std::move(tafel);
+    in.tafel = in.ergebnis.get();
+    in.fertig = true;
+    in.cv.notify_all();
+  });
+  std::unique_lock<std::mutex> sperre(in.m);
+  in.cv.wait(sperre, [&] { return in.tafel != nullptr || in.fertig; });
+}
+
+void Kopflos::Beenden() {
+  auto& in = *innen_;
+  Pixeltafel* tafel = nullptr;
+  {
+    std::lock_guard<std::mutex> sperre(in.m);
+    if (!in.gestartet) return;
+    tafel = in.tafel;
+  }
+  if (tafel) {
+    tafel->Fenster->Schliessen();
+  } else {
+    Schliessen();
+  }
+  if (in.schleife.joinable() && in.schleife.get_id() != std::this_thread::get_id()) in.schleife.join();
+}
+
+Pixeltafel& Kopflos::Tafel() {
+  std::lock_guard<std::mutex> sperre(innen_->m);
+  assert(innen_->tafel && "Starten first");
+  if (!innen_->tafel) std::abort();
+  return *innen_->tafel;
+}
+
+Fenster& Kopflos::Fensterobjekt() { return *Tafel().Fenster; }
+
+// --- Input -------------------------------------------------------------------------
+
+void Kopflos::Tippen(float x, float y, Maustaste taste) {
+  Druecken(taste, x, y);
+  Loslassen(taste, x, y);
+}
+
+void Kopflos::Ziehen(float vonX, float vonY, float nachX, float nachY, int schritte, Maustaste taste) {
+  schritte = std::max(schritte, 1);
+  Druecken(taste, vonX, vonY);
+  for (int i = 1; i <= schritte; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(schritte);
+    Bewegen(vonX + (nachX - vonX) * t, vonY + (nachY - vonY) * t);
+  }
+  Loslassen(taste, nachX, nachY);
+}
+
+void Kopflos::Druecken(Maustaste taste, float x, float y) {
+  Fensterobjekt().MausGedrueckt(taste, x, y, BereichVon(x, y));
+}
+
+void Kopflos::Bewegen(float x, float y) { Fensterobjekt().MausBewegt(x, y, BereichVon(x, y)); }
+
+void Kopflos::Loslassen(Maustaste taste, float x, float y) {
+  Fensterobjekt().MausLosgelassen(taste, x, y, BereichVon(x, y));
+}
+
+void Kopflos::Rad(int rasten, float x, float y, float dx) {
+  auto& fenster = Fensterobjekt();
+  const Bereich bereich = BereichVon(x, y);
+  if (rasten == 0) {
+    fenster.RadGedreht(dx, 0, bereich);  // a purely horizontal step
+    return;
+  }
+  const float dy = rasten > 0 ? 10.0f : -10.0f;
+  for (int i = 0, n = std::abs(rasten); i < n; ++i) fenster.RadGedreht(dx, dy, bereich);
+}
+
+void Kopflos::Taste(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen, bool loslassen) {
+  auto& fenster = Fensterobjekt();
+  fenster.TasteGemeldet(taste, Tastenaktion::Druck, modifikatoren, zeichen);
+  if (loslassen) fenster.TasteGemeldet(taste, Tastenaktion::Los, modifikatoren, zeichen);
+}
+
+void Kopflos::Wiederholen(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen) {
+  Fensterobjekt().TasteGemeldet(taste, Tastenaktion::Wiederholung, modifikatoren, zeichen);
+}
+
+void Kopflos::KlickInsFeld() {
+  auto& fenster = Fensterobjekt();
+  fenster.MausGedrueckt(Maustaste::Primaer, kFeldX, kLeisteY, Bereich::Eingabe);
+  fenster.MausLosgelassen(Maustaste::Primaer, kFeldX, kLeisteY, Bereich::Eingabe);
+}
+
+void Kopflos::KlickInDieLeiste() {
+  auto& fenster = Fensterobjekt();
+  fenster.MausGedrueckt(Maustaste::Primaer, kLeisteX, kLeisteY, Bereich::Leiste);
+  fenster.MausLosgelassen(Maustaste::Primaer, kLeisteX, kLeisteY, Bereich::Leiste);
+}
+
+void Kopflos::Eintippen(const std::string& text) { Fensterobjekt().Eingetippt(text); }
+
+void Kopflos::Abwarten() { Fensterobjekt().Abwarten(); }
+
+// --- Reading -------------------------------------------------------------------------
+
+std::vector<uint16_t> Kopflos::Bild(int w, int h) {
+  const auto& raster = Fensterobjekt().HoleInhalt().raster;
+  std::lock_guard<std::mutex> sperre(innen_->bildSperre);
+  if (!raster || w <= 0 || h <= 0) return {};
+  // Like a frame: regenerated only when marked or resized; otherwise the
+  // last picture stays (StoppeZeichnen keeps showing it).
+  raster->Erzeugen(w, h, innen_->bild);
+  return innen_->bild;
+}
+
+std::string Kopflos::UhrText() { return Tafel().LabelTime->Text(); }
+std::string Kopflos::StatusText() { return Tafel().LabelText->Text(); }
+std::string Kopflos::FeldText() {
+  const auto& feld = Fensterobjekt().HoleInhalt().zoomfeld;
+  return feld ? feld->Text() : std::string();
+}
+
+uint64_t Kopflos::Weckrufe() const { return innen_->weckrufe.load(); }
+
+// --- Anzeige -----------------------------------------------------------------------------
+
+void Kopflos::Laufen(Fenster& /*fenster*/) {
+  std::unique_lock<std::mutex> sperre(innen_->m);
+  innen_->cv.wait(sperre, [&] { return innen_->geschlossen; });
+}
+
+void Kopflos::Wecken() { innen_->weckrufe.fetch_add(1); }
+
+void Kopflos::Schliessen() {
+  std::lock_guard<std::mutex> sperre(innen_->m);
+  innen_->geschlossen = true;
+  innen_->cv.notify_all();
+}
+
+}  // namespace pixeltafel::tk
