@@ -1,1 +1,511 @@
 #include <pixeltafel/Malflaeche.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include <pixeltafel/Kreis.h>
+#include <pixeltafel/Linie.h>
+#include <pixeltafel/Punkt.h>
+#include <pixeltafel/Rechteck.h>
+#include <pixeltafel/Text.h>
+#include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Raster.h>
+
+namespace pixeltafel {
+
+int64_t ZelleVon(float p, float zoom) noexcept {
+  const float q = p / zoom;
+  if (std::isnan(q)) return 0;
+  // 2^63 is exact in float; anything at or beyond it saturates.
+  constexpr float kGrenze = 9223372036854775808.0f;
+  if (q >= kGrenze) return std::numeric_limits<int64_t>::max();
+  if (q < -kGrenze) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(q);  // truncation toward zero
+}
+
+namespace {
+
+// One public operation: holds the board lock for its duration and asks for
+// the repaint, if any, only after the lock is released, so the raster's
+// wake-up never runs under the board lock.
+struct Schritt {
+  std::unique_lock<std::mutex> sperre;
+  std::shared_ptr<tk::Raster> neuMalen;
+
+  explicit Schritt(std::mutex& m) : sperre(m) {}
+  Schritt(const Schritt&) = delete;
+  Schritt& operator=(const Schritt&) = delete;
+  ~Schritt() {
+    if (sperre.owns_lock()) sperre.unlock();
+    if (neuMalen) neuMalen->Refresh();
+  }
+};
+
+inline bool aufDemBrett(int64_t x, int64_t y) {
+  return static_cast<uint64_t>(x) < static_cast<uint64_t>(kBreite) &&
+         static_cast<uint64_t>(y) < static_cast<uint64_t>(kHoehe);
+}
+
+}  // namespace
+
+// All board state. Every member is guarded by Malflaeche::sperre_.
+struct Malflaeche::Kern {
+  std::shared_ptr<tk::Raster> raster;
+  std::shared_ptr<tk::Eingabefeld> zoomfeld;
+  // The current matrix. Only this surface ever refers to it, and the drawing
+  // side reads it under the board lock, so a rebuild may reuse its storage.
+  std::unique_ptr<Matrix> bild = std::make_unique<Matrix>();
+  std::vector<std::shared_ptr<Geo>> objekte;
+  std::vector<std::shared_ptr<TastaturInterface>> tasten;
+  std::vector<std::shared_ptr<Verschiebbar>> klickbar;
+  std::shared_ptr<Verschiebbar> selektiert;
+  bool dragging = false;
+  int64_t dragX = 0;
+  int64_t dragY = 0;
+  std::optional<tk::PunktEreignis> dragEv;
+  float zoom = 1.0f;
+  bool zeichnen = true;
+
+  // Scratch of BildErzeugen (guarded by the lock like everything else).
+  std::vector<uint16_t> spaltenIndex;
+  std::vector<uint16_t> quellZeile;
+
+  // The current matrix becomes a copy of the background.
+  void aufBasis() { BasisKopieren(*bild); }
+
+  void alleZeichnen() {
+    for (const auto& o : objekte) o->Zeichnen(*bild);
+    for (const auto& v : klickbar) v->Objekt->Zeichnen(*bild);
+  }
+
+  // Full rebuild: background, every shape, then a repaint.
+  void neuZeichen(Schritt& s) {
+    aufBasis();
+    alleZeichnen();
+    s.neuMalen = raster;
+  }
+
+  void neuZeichenWennAn(Schritt& s) {
+    if (zeichnen) neuZeichen(s);
+  }
+};
+
+Malflaeche::Malflaeche() : kern_(std::make_unique<Kern>()) { kern_->aufBasis(); }
+
+Malflaeche::~Malflaeche() = default;
+
+std::shared_ptr<Malflaeche> NewMalflaeche() { return std::make_shared<Malflaeche>(); }
+
+// --- Set-up ------------------------------------------------------------------
+
+void Malflaeche::SetzeRaster(std::shared_ptr<tk::Raster> ras) {
+  std::lock_guard<std::mutex> l(sperre_);
+  kern_->raster = std::move(ras);
+}
+
+void Malflaeche::SetzeZoomfeld(std::shared_ptr<tk::Eingabefeld> wis) {
+  std::lock_guard<std::mutex> l(sperre_);
+  kern_->zoomfeld = std::move(wis);
+}
+
+void Malflaeche::WillTasteninfo(std::shared_ptr<TastaturInterface> o) {
+  if (!o) return;  // a listener that is none could never be called
+  std::lock_guard<std::mutex> l(sperre_);
+  kern_->tasten.push_back(std::move(o));
+}
+
+// --- Plain shapes ----------------------------------------------------------------
+
+void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
+  if (!o) return;
+  Schritt s(sperre_);
+  kern_->objekte.push_back(o);
+  if (kern_->zeichnen) {
+    // Not a rebuild: the new shape is drawn over what the matrix shows.
+    o->Zeichnen(*kern_->bild);
+    s.neuMalen = kern_->raster;
+  }
+}
+
+void Malflaeche::NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h) { Hinzu(NewRechteck(x, y, b, h)); }
+
+void Malflaeche::NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2) {
+  Hinzu(NewLinie(x, y, geo::Differenz(x2, x), geo::Differenz(y2, y)));
+}
+
+// --- Registered shapes -------------------------------------------------------------
+
+void Malflaeche::NeuesElementHinzu(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                   std::shared_ptr<Geo> g) {
+  if (!quelle || !g) return;  // every record needs a shape and a listener
+  auto v = NewVerschiebbar(std::move(g), name, std::move(quelle));
+  Schritt s(sperre_);
+  kern_->klickbar.push_back(std::move(v));
+  kern_->neuZeichenWennAn(s);
+}
+
+void Malflaeche::NeuerKreisInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                      int64_t x, int64_t y, int64_t r) {
+  NeuesElementHinzu(std::move(quelle), name, NewKreis(x, y, r));
+}
+
+void Malflaeche::NeuesRechteckInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                         int64_t x, int64_t y, int64_t b, int64_t h) {
+  NeuesElementHinzu(std::move(quelle), name, NewRechteck(x, y, b, h));
+}
+
+void Malflaeche::NeueLinieInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                     int64_t x, int64_t y, int64_t x2, int64_t y2) {
+  NeuesElementHinzu(std::move(quelle), name, NewLinie(x, y, geo::Differenz(x2, x), geo::Differenz(y2, y)));
+}
+
+void Malflaeche::NeuerPunktInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                      int64_t x, int64_t y) {
+  NeuesElementHinzu(std::move(quelle), name, NewPunkt(x, y));
+}
+
+void Malflaeche::NeuerTextInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                                     int64_t x, int64_t y, const std::string& text) {
+  NeuesElementHinzu(std::move(quelle), name, NewText(x, y, text));
+}
+
+void Malflaeche::VerschiebeObjektNach(const MausInterface* quelle, const std::string& name, int64_t x,
+                                      int64_t y) {
+  Schritt s(sperre_);
+  for (const auto& v : kern_->klickbar) {
+    if (!v->Passt(quelle, name)) continue;
+    v->Objekt->SetX(x);
+    v->Objekt->SetY(y);
+    kern_->neuZeichenWennAn(s);  // one rebuild per matching record
+  }
+}
+
+void Malflaeche::LoescheObjekt(const MausInterface* m, const std::string& s) {
+  Schritt schritt(sperre_);
+  auto& klickbar = kern_->klickbar;
+  // The last match goes; an earlier record with the same pair stays.
+  auto treffer =
+      std::find_if(klickbar.rbegin(), klickbar.rend(), [&](const auto& v) { return v->Passt(m, s); });
+  if (treffer == klickbar.rend()) return;  // no match: no rebuild, no repaint
+  const std::shared_ptr<Geo> form = (*treffer)->Objekt;
+  klickbar.erase(std::next(treffer).base());
+  // The same shape object may also have been added as a plain shape.
+  auto& objekte = kern_->objekte;
+  auto plain = std::find(objekte.rbegin(), objekte.rend(), form);
+  if (plain != objekte.rend()) objekte.erase(std::next(plain).base());
+  // Selektiert is left alone: a record being dragged stays selected.
+  kern_->neuZeichenWennAn(schritt);
+}
+
+// --- Drawing and background -----------------------------------------------------------
+
+void Malflaeche::AlleZeichnen() {
+  std::lock_guard<std::mutex> l(sperre_);
+  kern_->alleZeichnen();
+}
+
+void Malflaeche::NeuZeichen() {
+  Schritt s(sperre_);
+  kern_->neuZeichen(s);
+}
+
+void Malflaeche::Repaint() {
+  Schritt s(sperre_);
+  s.neuMalen = kern_->raster;
+}
+
+void Malflaeche::SetZeichnen(bool b) {
+  Schritt s(sperre_);
+  kern_->zeichnen = b;
+  if (b) {
+    kern_->neuZeichen(s);
+  } else {
+    kern_->aufBasis();  // no repaint: a paint now shows the background alone
+  }
+}
+
+void Malflaeche::SetzeHintergrund() {
+  std::lock_guard<std::mutex> l(sperre_);
+  kern_->bild->SetzeHintergrund();
+}
+
+void Malflaeche::ZureckSetzen() {
+  std::lock_guard<std::mutex> l(sperre_);
+  Kern& k = *kern_;
+  k.objekte.clear();
+  k.klickbar.clear();
+  k.aufBasis();
+  k.selektiert.reset();
+  k.dragging = false;
+}
+
+void Malflaeche::Abwischen() {
+  ZureckSetzen();
+  Repaint();
+}
+
+// --- The raster's view ------------------------------------------------------------------
+
+uint16_t Malflaeche::zeichnen(int xx, int yy, int /*w*/, int /*h*/) const {
+  std::lock_guard<std::mutex> l(sperre_);
+  const int64_t x = ZelleVon(static_cast<float>(xx), kern_->zoom);
+  const int64_t y = ZelleVon(static_cast<float>(yy), kern_->zoom);
+  if (aufDemBrett(x, y) && kern_->bild->Punkte[x][y]) return kSchwarz;
+  // The frame rule holds beyond the board as well.
+  if (y == kHoehe - 1 || y == 0 || x == kBreite - 1 || x == 0) return kSchwarz;
+  return kWeiss;
+}
+
+void Malflaeche::BildErzeugen(int w, int h, uint16_t* bild) const {
+  if (w <= 0 || h <= 0) return;
+  std::lock_guard<std::mutex> l(sperre_);
+  Kern& k = *kern_;
+  const Matrix& m = *k.bild;
+  // Each pixel column maps to an index into a source row of 401 values: the
+  // cells 0..399 of one board row, and 400 for every column off the board.
+  constexpr uint16_t kAussen = static_cast<uint16_t>(kBreite);
+  k.spaltenIndex.resize(static_cast<size_t>(w));
+  size_t identisch = 0;  // length of the prefix that maps pixel xx to cell xx
+  for (int xx = 0; xx < w; ++xx) {
+    const int64_t cx = ZelleVon(static_cast<float>(xx), k.zoom);
+    const uint16_t idx = cx >= 0 && cx < kBreite ? static_cast<uint16_t>(cx) : kAussen;
+    k.spaltenIndex[static_cast<size_t>(xx)] = idx;
+    if (identisch == static_cast<size_t>(xx) && idx == xx) ++identisch;
+  }
+  k.quellZeile.resize(static_cast<size_t>(kBreite) + 1);
+  uint16_t* quelle = k.quellZeile.data();
+  const uint16_t* index = k.spaltenIndex.data();
+  int64_t letzteZeile = 0;
+  bool hatLetzte = false;
+  for (int yy = 0; yy < h; ++yy) {
+    uint16_t* ziel = bild + static_cast<size_t>(yy) * static_cast<size_t>(w);
+    const int64_t cy = ZelleVon(static_cast<float>(yy), k.zoom);
+    if (hatLetzte && cy == letzteZeile) {  // zoom > 1: rows repeat
+      std::memcpy(ziel, ziel - w, static_cast<size_t>(w) * sizeof(uint16_t));
+      continue;
+    }
+    hatLetzte = true;
+    letzteZeile = cy;
+    if (cy == 0 || cy == kHoehe - 1) {  // a frame row, on and off the board
+      std::fill(ziel, ziel + w, kSchwarz);
+      continue;
+    }
+    // Source row: the matrix row cy (white off the board), with the frame
+    // columns 0 and 399 black and the off-board entry white.
+    if (cy > 0 && cy < kHoehe - 1) {
+      for (int64_t cx = 1; cx < kBreite - 1; ++cx) quelle[cx] = m.Punkte[cx][cy] ? kSchwarz : kWeiss;
+    } else {
+      std::fill(quelle + 1, quelle + kBreite - 1, kWeiss);
+    }
+    quelle[0] = kSchwarz;
+    quelle[kBreite - 1] = kSchwarz;
+    quelle[kAussen] = kWeiss;
+    std::memcpy(ziel, quelle, identisch * sizeof(uint16_t));
+    for (size_t xx = identisch; xx < static_cast<size_t>(w); ++xx) ziel[xx] = quelle[index[xx]];
+  }
+}
+
+// --- Event handlers ---------------------------------------------------------------------
+
+void Malflaeche::Tapped(tk::PunktEreignis pe) {
+  std::shared_ptr<Verschiebbar> treffer;
+  int64_t x = 0;
+  int64_t y = 0;
+  {
+    std::lock_guard<std::mutex> l(sperre_);
+    Kern& k = *kern_;
+    if (k.dragging) {  // the tap that follows a drag end is swallowed
+      k.dragging = false;
+      return;
+    }
+    const int64_t bx = ZelleVon(pe.X, k.zoom);
+    const int64_t by = ZelleVon(pe.Y, k.zoom);
+    // The newest record under the pointer wins.
+    for (auto it = k.klickbar.rbegin(); it != k.klickbar.rend(); ++it) {
+      if ((*it)->Objekt->IstEnthalten(bx, by)) {
+        treffer = *it;
+        break;
+      }
+    }
+    if (!treffer) return;
+    x = treffer->Objekt->GetX();
+    y = treffer->Objekt->GetY();
+  }
+  treffer->Empfaenger->MitMausAngeklickt(treffer->Name, x, y);
+  {
+    // The first call may have moved the shape: report where it is now.
+    std::lock_guard<std::mutex> l(sperre_);
+    x = treffer->Objekt->GetX();
+    y = treffer->Objekt->GetY();
+  }
+  treffer->Empfaenger->MitMausLosgelassen(treffer->Name, x, y);
+}
+
+void Malflaeche::TappedSecondary(tk::PunktEreignis /*pe*/) {}
+
+void Malflaeche::Dragged(tk::PunktEreignis pe) {
+  std::shared_ptr<Verschiebbar> v;
+  int64_t x = 0;
+  int64_t y = 0;
+  int64_t bx = 0;
+  int64_t by = 0;
+  bool start = false;
+  {
+    std::lock_guard<std::mutex> l(sperre_);
+    Kern& k = *kern_;
+    if (k.dragging) {
+      v = k.selektiert;
+      if (!v) return;
+    } else {
+      start = true;
+      bx = ZelleVon(pe.X, k.zoom);
+      by = ZelleVon(pe.Y, k.zoom);
+      // Every record is tested from the newest to the oldest; the last hit
+      // in that order, the earliest registered one, is chosen.
+      for (auto it = k.klickbar.rbegin(); it != k.klickbar.rend(); ++it) {
+        if ((*it)->Objekt->IstEnthalten(bx, by)) v = *it;
+      }
+      if (!v) return;
+    }
+    x = v->Objekt->GetX();
+    y = v->Objekt->GetY();
+  }
+
+  if (start) {
+    if (!v->Empfaenger->MitMausAngeklickt(v->Name, x, y)) return;  // asked again next move
+    Schritt s(sperre_);
+    Kern& k = *kern_;
+    k.dragging = true;
+    k.dragEv = pe;
+    k.selektiert = v;
+    k.dragX = geo::Differenz(bx, v->Objekt->GetX());
+    k.dragY = geo::Differenz(by, v->Objekt->GetY());
+    k.neuZeichenWennAn(s);  // the shape does not move at the start
+    return;
+  }
+
+  if (!v->Empfaenger->MitMausVerschoben(v->Name, x, y)) return;
+  Schritt s(sperre_);
+  Kern& k = *kern_;
+  const int64_t zx = ZelleVon(pe.X, k.zoom);
+  const int64_t zy = ZelleVon(pe.Y, k.zoom);
+  v->Objekt->SetX(geo::Differenz(zx, k.dragX));
+  v->Objekt->SetY(geo::Differenz(zy, k.dragY));
+  k.dragEv = pe;
+  k.neuZeichenWennAn(s);
+}
+
+void Malflaeche::DragEnd() {
+  std::shared_ptr<Verschiebbar> v;
+  int64_t x = 0;
+  int64_t y = 0;
+  {
+    std::lock_guard<std::mutex> l(sperre_);
+    Kern& k = *kern_;
+    if (!k.dragging || !k.selektiert) return;
+    v = k.selektiert;
+    x = v->Objekt->GetX();
+    y = v->Objekt->GetY();
+  }
+  if (!v->Empfaenger->MitMausLosgelassen(v->Name, x, y)) return;
+  Schritt s(sperre_);
+  Kern& k = *kern_;
+  // Back to the position of the last accepted event, at the current zoom.
+  // Dragging and Selektiert stay: the tap that follows ends the drag.
+  if (k.dragEv) {
+    v->Objekt->SetX(geo::Differenz(ZelleVon(k.dragEv->X, k.zoom), k.dragX));
+    v->Objekt->SetY(geo::Differenz(ZelleVon(k.dragEv->Y, k.zoom), k.dragY));
+  }
+  k.neuZeichenWennAn(s);
+}
+
+void Malflaeche::Scrolled(tk::RadEreignis pe) {
+  std::shared_ptr<tk::Eingabefeld> feld;
+  {
+    std::lock_guard<std::mutex> l(sperre_);
+    feld = kern_->zoomfeld;
+  }
+  if (!feld) return;
+  // Away from the user makes the board smaller; 0 (horizontal wheel) counts
+  // as towards.
+  feld->Aendern(pe.DY > 0 ? "minus" : "plus");
+}
+
+void Malflaeche::KeyDown(const std::string& key) { taste(key); }
+
+void Malflaeche::taste(const std::string& k) {
+  std::vector<std::shared_ptr<TastaturInterface>> liste;
+  {
+    // A listener added during this dispatch is first called for the next key.
+    std::lock_guard<std::mutex> l(sperre_);
+    liste = kern_->tasten;
+  }
+  for (const auto& t : liste) t->TasteGedrueckt(k);
+}
+
+// --- Zoom and reading state ------------------------------------------------------------
+
+float Malflaeche::Zoom() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->zoom;
+}
+
+void Malflaeche::SetzeZoom(float zoom) {
+  std::lock_guard<std::mutex> l(sperre_);
+  kern_->zoom = zoom;
+}
+
+bool Malflaeche::Zeichnen() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->zeichnen;
+}
+
+bool Malflaeche::Zelle(int64_t x, int64_t y) const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return aufDemBrett(x, y) && kern_->bild->Punkte[x][y];
+}
+
+Matrix Malflaeche::MatrixKopie() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return *kern_->bild;
+}
+
+std::vector<std::shared_ptr<Geo>> Malflaeche::Objekte() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->objekte;
+}
+
+std::vector<std::shared_ptr<Verschiebbar>> Malflaeche::Klickbar() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->klickbar;
+}
+
+std::vector<std::shared_ptr<TastaturInterface>> Malflaeche::Tasteninteressiert() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->tasten;
+}
+
+std::shared_ptr<Verschiebbar> Malflaeche::Selektiert() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->selektiert;
+}
+
+bool Malflaeche::Dragging() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->dragging;
+}
+
+int64_t Malflaeche::DragX() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->dragX;
+}
+
+int64_t Malflaeche::DragY() const {
+  std::lock_guard<std::mutex> l(sperre_);
+  return kern_->dragY;
+}
+
+}  // namespace pixeltafel

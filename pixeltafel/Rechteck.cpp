@@ -1,1 +1,58 @@
 #include <pixeltafel/Rechteck.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace pixeltafel {
+
+void Rechteck::Zeichnen(Matrix& punkte) const {
+  // Clamped ends (exact within the coordinate limit). Only the part of each
+  // edge that lies on the board is walked, so a huge rectangle costs no more
+  // than one as large as the board.
+  const int64_t x1 = geo::Klemmen(X);
+  const int64_t y1 = geo::Klemmen(Y);
+  const int64_t x2 = geo::KlemmSumme(X, Breite);
+  const int64_t y2 = geo::KlemmSumme(Y, Hoehe);
+  if (Breite >= 0) {  // the horizontal edges: rows Y and Y + Hoehe
+    const int64_t von = std::max<int64_t>(x1, 0);
+    const int64_t bis = std::min<int64_t>(x2, kBreite - 1);
+    for (int64_t i = von; i <= bis; ++i) {
+      punkte.setzePunkt(i, y1);
+      punkte.setzePunkt(i, y2);
+    }
+  }
+  if (Hoehe >= 0) {  // the vertical edges: columns X and X + Breite
+    const int64_t von = std::max<int64_t>(y1, 0);
+    const int64_t bis = std::min<int64_t>(y2, kHoehe - 1);
+    if (von <= bis) {
+      // A column is contiguous in the matrix: one fill per edge.
+      for (const int64_t spalte : {x1, x2}) {
+        if (spalte >= 0 && spalte < kBreite) {
+          std::memset(&punkte.Punkte[spalte][von], 1, static_cast<size_t>(bis - von + 1));
+        }
+      }
+    }
+  }
+}
+
+bool Rechteck::IstEnthalten(int64_t x, int64_t y) const {
+  // A negative extent is never hit (checked first, since clamping could make
+  // both ends equal).
+  if (Breite < 0 || Hoehe < 0) return false;
+  x = geo::Klemmen(x);
+  y = geo::Klemmen(y);
+  return geo::Klemmen(X) <= x && x <= geo::KlemmSumme(X, Breite) && geo::Klemmen(Y) <= y &&
+         y <= geo::KlemmSumme(Y, Hoehe);
+}
+
+std::string Rechteck::String() const {
+  return "Rechteck: " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Breite) + " " +
+         std::to_string(Hoehe);
+}
+
+std::shared_ptr<Rechteck> NewRechteck(int64_t x, int64_t y, int64_t b, int64_t h) {
+  return std::make_shared<Rechteck>(x, y, b, h);
+}
+
+}  // namespace pixeltafel
