@@ -16,6 +16,11 @@ float Skalierungsfaktor();
 /// The factor written as the board writes it ("%f", e.g. "1.000000").
 std::string SkalierungsText(float faktor);
 
+/// Path of a readable TrueType font for the toolbar (DejaVu Sans where it is
+/// installed, Segoe UI on Windows), or empty when none is found; the display
+/// then uses its built-in font.
+std::string SchriftPfad();
+
 #ifdef _WIN32
 /// Calls "GetSystemMetrics" of "User32.dll" (bound on first use).
 int GetSystemMetrics(int nIndex);

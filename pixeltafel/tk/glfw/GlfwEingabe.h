@@ -1,0 +1,33 @@
+// Translation of GLFW's input codes into the toolkit's, one pure function per
+// kind, so the tables can be tested without a window.
+#pragma once
+
+#include <optional>
+
+#include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/Tasten.h>
+
+namespace pixeltafel::tk::glfw {
+
+/// The toolkit key for a GLFW key code (GLFW_KEY_...). Letters and punctuation
+/// are Taste::Zeichen: their name comes from the character the current layout
+/// puts on them (glfwGetKeyName). Keys the toolkit has no use for give
+/// Taste::Unbekannt.
+Taste TasteVon(int glfwTaste);
+
+/// The toolkit's modifier bits for GLFW's (GLFW_MOD_SHIFT, ...); Caps Lock and
+/// Num Lock are dropped.
+unsigned ModifikatorenVon(int glfwMods);
+
+/// GLFW_PRESS, GLFW_REPEAT, GLFW_RELEASE; anything else gives nothing.
+std::optional<Tastenaktion> AktionVon(int glfwAktion);
+
+/// Left, right and middle button; the extra buttons of a mouse give nothing.
+std::optional<Maustaste> MaustasteVon(int glfwKnopf);
+
+/// The primary monitor's vertical content scale (device pixels per screen
+/// coordinate as the system would scale programs), or 0 when there is no
+/// display. Call it on the main thread; it leaves GLFW as it found it.
+float PrimaereInhaltsskala();
+
+}  // namespace pixeltafel::tk::glfw
