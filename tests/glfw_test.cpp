@@ -1,0 +1,179 @@
+// The real display's pure parts: GLFW codes to toolkit keys, modifiers,
+// actions and buttons; the window icon; the platform's scale text and font.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <pixeltafel/tk/Plattform.h>
+#include <pixeltafel/tk/Tasten.h>
+#include <pixeltafel/tk/glfw/GlfwEingabe.h>
+#include <pixeltafel/tk/glfw/Icon.h>
+
+namespace {
+
+using pixeltafel::tk::Taste;
+using pixeltafel::tk::Tastenname;
+namespace glfw = pixeltafel::tk::glfw;
+
+// What a listener finally hears for a GLFW key: the translation and the name
+// table together, with the layout character for letters and punctuation.
+std::string NameVon(int key, const char* zeichen = "") {
+  const auto name = Tastenname(glfw::TasteVon(key), zeichen);
+  return name ? *name : "<keiner>";
+}
+
+TEST(GlfwTasten, JedeBenannteTasteKommtMitIhremNamenAn) {
+  struct Fall {
+    int key;
+    const char* name;
+  };
+  const std::vector<Fall> faelle = {
+      {GLFW_KEY_ESCAPE, "Escape"},
+      {GLFW_KEY_ENTER, "Return"},
+      {GLFW_KEY_KP_ENTER, "KP_Enter"},
+      {GLFW_KEY_TAB, "Tab"},
+      {GLFW_KEY_BACKSPACE, "BackSpace"},
+      {GLFW_KEY_INSERT, "Insert"},
+      {GLFW_KEY_DELETE, "Delete"},
+      {GLFW_KEY_LEFT, "Left"},
+      {GLFW_KEY_RIGHT, "Right"},
+      {GLFW_KEY_UP, "Up"},
+      {GLFW_KEY_DOWN, "Down"},
+      {GLFW_KEY_PAGE_UP, "Prior"},
+      {GLFW_KEY_PAGE_DOWN, "Next"},
+      {GLFW_KEY_HOME, "Home"},
+      {GLFW_KEY_END, "End"},
+      {GLFW_KEY_SPACE, "Space"},
+      {GLFW_KEY_F1, "F1"},
+      {GLFW_KEY_F7, "F7"},
+      {GLFW_KEY_F12, "F12"},
+      {GLFW_KEY_0, "0"},
+      {GLFW_KEY_5, "5"},
+      {GLFW_KEY_9, "9"},
+      {GLFW_KEY_KP_0, "0"},
+      {GLFW_KEY_KP_5, "5"},
+      {GLFW_KEY_KP_9, "9"},
+      {GLFW_KEY_KP_DECIMAL, "."},
+      {GLFW_KEY_KP_DIVIDE, "/"},
+      {GLFW_KEY_KP_MULTIPLY, "*"},
+      {GLFW_KEY_KP_SUBTRACT, "-"},
+      {GLFW_KEY_KP_ADD, "+"},
+      {GLFW_KEY_KP_EQUAL, "="},
+      {GLFW_KEY_LEFT_SHIFT, "LeftShift"},
+      {GLFW_KEY_RIGHT_SHIFT, "RightShift"},
+      {GLFW_KEY_LEFT_CONTROL, "LeftControl"},
+      {GLFW_KEY_RIGHT_CONTROL, "RightControl"},
+      {GLFW_KEY_LEFT_ALT, "LeftAlt"},
+      {GLFW_KEY_RIGHT_ALT, "RightAlt"},
+      {GLFW_KEY_LEFT_SUPER, "LeftSuper"},
+      {GLFW_KEY_RIGHT_SUPER, "RightSuper"},
+      {GLFW_KEY_MENU, "Menu"},
+      {GLFW_KEY_PRINT_SCREEN, "PrintScreen"},
+      {GLFW_KEY_CAPS_LOCK, "CapsLock"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(NameVon(f.key), f.name) << "GLFW key " << f.key;
+}
+
+TEST(GlfwTasten, BuchstabenUndSatzzeichenTragenDasZeichenDesLayouts) {
+  // On a US layout GLFW_KEY_Q gives "q"; on a French one the same key gives
+  // "a": the name follows the character, not the key code.
+  EXPECT_EQ(NameVon(GLFW_KEY_Q, "q"), "Q");
+  EXPECT_EQ(NameVon(GLFW_KEY_Q, "a"), "A");
+  EXPECT_EQ(NameVon(GLFW_KEY_Z, "y"), "Y");
+  EXPECT_EQ(NameVon(GLFW_KEY_SLASH, "-"), "-");
+  EXPECT_EQ(NameVon(GLFW_KEY_GRAVE_ACCENT, "`"), "`");
+  EXPECT_EQ(NameVon(GLFW_KEY_RIGHT_BRACKET, "+"), "+");
+  EXPECT_EQ(NameVon(GLFW_KEY_WORLD_1, "<"), "<keiner>");
+  // A German layout's umlaut key and a key GLFW has no character for.
+  EXPECT_EQ(NameVon(GLFW_KEY_APOSTROPHE, "\xc3\xa4"), "<keiner>");
+  EXPECT_EQ(NameVon(GLFW_KEY_SEMICOLON, ""), "<keiner>");
+  for (int k = GLFW_KEY_A; k <= GLFW_KEY_Z; ++k) EXPECT_EQ(glfw::TasteVon(k), Taste::Zeichen) << k;
+}
+
+TEST(GlfwTasten, TastenOhneNamenLiefernNichts) {
+  for (int k : {GLFW_KEY_UNKNOWN, GLFW_KEY_F13, GLFW_KEY_F25, GLFW_KEY_NUM_LOCK, GLFW_KEY_SCROLL_LOCK,
+                GLFW_KEY_PAUSE, -5, 100000}) {
+    EXPECT_EQ(glfw::TasteVon(k), Taste::Unbekannt) << k;
+  }
+}
+
+TEST(GlfwTasten, ModifikatorenAktionenUndMaustasten) {
+  using namespace pixeltafel::tk;
+  EXPECT_EQ(glfw::ModifikatorenVon(0), 0u);
+  EXPECT_EQ(glfw::ModifikatorenVon(GLFW_MOD_SHIFT), kShift);
+  EXPECT_EQ(glfw::ModifikatorenVon(GLFW_MOD_CONTROL | GLFW_MOD_ALT), kControl | kAlt);
+  EXPECT_EQ(glfw::ModifikatorenVon(GLFW_MOD_SUPER | GLFW_MOD_CAPS_LOCK | GLFW_MOD_NUM_LOCK), kSuper);
+
+  EXPECT_EQ(glfw::AktionVon(GLFW_PRESS), Tastenaktion::Druck);
+  EXPECT_EQ(glfw::AktionVon(GLFW_REPEAT), Tastenaktion::Wiederholung);
+  EXPECT_EQ(glfw::AktionVon(GLFW_RELEASE), Tastenaktion::Los);
+  EXPECT_FALSE(glfw::AktionVon(7).has_value());
+
+  EXPECT_EQ(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_LEFT), Maustaste::Primaer);
+  EXPECT_EQ(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_RIGHT), Maustaste::Sekundaer);
+  EXPECT_EQ(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_MIDDLE), Maustaste::Mitte);
+  EXPECT_FALSE(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_4).has_value());
+}
+
+TEST(Icon, IstDerLaeuferAlsGrauePixelkunstAufDurchsichtigemGrund) {
+  const std::vector<uint8_t> pixel = glfw::IconPixel();
+  const int n = glfw::kIconGroesse;
+  ASSERT_EQ(n, 200);
+  ASSERT_EQ(pixel.size(), static_cast<size_t>(n) * n * 4);
+  auto px = [&](int x, int y) { return &pixel[(static_cast<size_t>(y) * n + x) * 4]; };
+
+  // Every pixel is either fully transparent or opaque grey.
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const uint8_t* p = px(x, y);
+      if (p[3] == 0) continue;
+      ASSERT_EQ(p[3], 255) << x << "," << y;
+      ASSERT_TRUE(p[0] == p[1] && p[1] == p[2] && p[0] > 0 && p[0] < 255) << x << "," << y;
+    }
+  }
+  // Sampling the centre of each 16 x 16 block (after the 4-pixel margin)
+  // gives the sprite back; the margin is transparent.
+  const std::vector<std::string> laeufer = {
+      "....####....", "....####..##", ".....##...#.", ".#########..", ".#.######...", ".#.######...",
+      "##.######...", "...######...", "....#..#....", "...##..#....", ".###...#....", ".#.....###..",
+  };
+  std::vector<std::string> gesehen;
+  for (int zy = 0; zy < 12; ++zy) {
+    std::string zeile;
+    for (int zx = 0; zx < 12; ++zx) zeile += px(4 + zx * 16 + 8, 4 + zy * 16 + 8)[3] ? '#' : '.';
+    gesehen.push_back(zeile);
+  }
+  EXPECT_EQ(gesehen, laeufer);
+  for (int i = 0; i < n; ++i) {
+    for (int r : {0, 3, 196, 199}) {
+      EXPECT_EQ(px(i, r)[3], 0) << "margin row " << r;
+      EXPECT_EQ(px(r, i)[3], 0) << "margin column " << r;
+    }
+  }
+  // Blocks are whole: the first and last pixel of a set block are set.
+  EXPECT_NE(px(4 + 4 * 16, 4)[3], 0);
+  EXPECT_NE(px(4 + 4 * 16 + 15, 4 + 15)[3], 0);
+  EXPECT_EQ(px(4 + 4 * 16 - 1, 4)[3], 0);
+}
+
+TEST(Plattform, SkalierungsTextHatSechsStellenUndEinenPunkt) {
+  using pixeltafel::tk::SkalierungsText;
+  EXPECT_EQ(SkalierungsText(1.0f), "1.000000");
+  EXPECT_EQ(SkalierungsText(2.0f / 3.0f), "0.666667");
+  EXPECT_EQ(SkalierungsText(0.5f), "0.500000");
+  EXPECT_EQ(SkalierungsText(1.25f), "1.250000");
+}
+
+TEST(Plattform, SchriftPfadIstLesbarOderLeer) {
+  const std::string pfad = pixeltafel::tk::SchriftPfad();
+  if (!pfad.empty()) {
+    EXPECT_TRUE(std::ifstream(pfad, std::ios::binary).good()) << pfad;
+  }
+}
+
+}  // namespace
