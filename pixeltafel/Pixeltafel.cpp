@@ -339,6 +339,13 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // 15. Content size.
   fenster->InhaltGroesse(tk::kInhaltBreite, tk::kInhaltHoehe);
 
+  // When the window closes, every wait that watches Ende() wakes at once,
+  // before the window stops its UI event thread: a listener blocked on the
+  // board then ends in time instead of being left behind.
+  fenster->BeimSchliessen([schwach = std::weak_ptr<Pixeltafel>(tafel)] {
+    if (const auto t = schwach.lock()) t->ende_.request_stop();
+  });
+
   // 16. The user task. It holds the board, so that a task left behind after
   // the window closed still finds it.
   auto& innen = *tafel->innen_;
@@ -354,10 +361,10 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // 17. The window loop, until the window is closed.
   fenster->ZeigenUndLaufen();
 
-  // The window is closed: wake every wait that watches Ende(), stop the
-  // clock, and give both tasks a bounded time to end.
+  // The window is closed and Ende() requested: stop the clock, and give the
+  // user task a bounded time to end.
   const auto frist = std::chrono::steady_clock::now() + kAbschiedsfrist;
-  tafel->ende_.request_stop();
+  tafel->ende_.request_stop();  // already done by the close hook; kept for a loop that ended on its own
   std::jthread uhr;
   {
     std::lock_guard<std::mutex> sperre(innen.uhrSperre);

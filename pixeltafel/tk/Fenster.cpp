@@ -111,6 +111,7 @@ struct Fenster::Innen {
   bool zeigerBekannt = false;
   Bereich zeigerBereich = Bereich::Leiste;
   std::function<void(const std::string&)> haken;
+  std::function<void()> beimSchliessen;
 
   std::function<void()> Wecker() const {
     return [w = anzeige] {
@@ -208,12 +209,18 @@ void Fenster::ZeigenUndLaufen() {
   innen_->faden = std::thread([schlange = innen_->schlange] { schlange->Abarbeiten(); });
   if (anzeige && !innen_->geschlossen) anzeige->Laufen(*this);
   innen_->geschlossen = true;
+  if (innen_->beimSchliessen) innen_->beimSchliessen();
   innen_->Anhalten();
 }
 
 void Fenster::Schliessen() {
   innen_->geschlossen = true;
   if (auto a = innen_->anzeige.lock()) a->Schliessen();
+}
+
+void Fenster::BeimSchliessen(std::function<void()> f) {
+  assert(!innen_->gelaufen && "install the close hook before the loop runs");
+  innen_->beimSchliessen = std::move(f);
 }
 
 bool Fenster::Geschlossen() const { return innen_->geschlossen; }
@@ -248,16 +255,19 @@ void Fenster::MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich
   in.ZeigerMerken(bereich);
   const auto& flaeche = inhalt_.flaeche;
   if (bereich == Bereich::Flaeche) in.FokusSetzen(Fokus::Flaeche, flaeche);
-  // Any release ends a drag gesture: one drag end, then the tap if the
-  // primary button went down and up over the board.
-  if (in.ziehen) {
+  // Any release ends a drag gesture with one drag end. The primary tap
+  // follows whenever its button went down and up over the board, drag or
+  // not: that tap is what brings the surface back from dragging. A
+  // secondary tap is a click without a drag.
+  const bool warZiehen = in.ziehen;
+  if (warZiehen) {
     in.ziehen = false;
     in.AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.DragEnd(); });
   }
   if (bereich != Bereich::Flaeche || !gedruecktUeberFlaeche) return;
   const PunktEreignis pe{x, y};
   if (taste == Maustaste::Primaer) in.AnFlaeche(flaeche, [pe](Leinwandobjekt& l) { l.Tapped(pe); });
-  if (taste == Maustaste::Sekundaer) {
+  if (taste == Maustaste::Sekundaer && !warZiehen) {
     in.AnFlaeche(flaeche, [pe](Leinwandobjekt& l) { l.TappedSecondary(pe); });
   }
 }
@@ -329,7 +339,13 @@ void Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikat
 void Fenster::Eingetippt(const std::string& text) {
   const auto feld = inhalt_.zoomfeld;
   if (!feld || !feld->Eingetippt(text)) return;
-  innen_->schlange->Einreihen([feld, text] { feld->Aendern(text); });
+  // The edit happened here, its handler runs later on the UI event thread.
+  // If the text has changed again by then (a later edit, which brings its
+  // own call, or a handler's write-back), this call is stale: running it
+  // would act on a text the entry no longer shows.
+  innen_->schlange->Einreihen([feld, text] {
+    if (feld->Text() == text) feld->Aendern(text);
+  });
 }
 
 void Fenster::Abwarten() {

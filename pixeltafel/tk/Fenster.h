@@ -98,6 +98,10 @@ class Fenster {
   void ZeigenUndLaufen();
   /// Closes the window from any thread.
   void Schliessen();
+  /// Runs `f` on the window-loop thread as soon as the display's loop has
+  /// ended, before the UI event thread is stopped: the board wakes its waits
+  /// there, so that a handler blocked on the board can still end in time.
+  void BeimSchliessen(std::function<void()> f);
   bool Geschlossen() const;
 
   Fokus AktuellerFokus() const;

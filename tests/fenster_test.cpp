@@ -1,0 +1,421 @@
+// The window model without a board: gestures, focus, key routing, the UI
+// event thread and closing. A recording canvas object stands in for the
+// surface, a display that only waits stands in for the screen.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Fenster.h>
+
+namespace {
+
+using namespace pixeltafel::tk;
+
+// Records what reaches the surface and the typed-key hook, in order.
+class Protokoll : public Leinwandobjekt {
+ public:
+  void Tapped(PunktEreignis pe) override { Punkt("Tapped", pe); }
+  void TappedSecondary(PunktEreignis pe) override { Punkt("TappedSecondary", pe); }
+  void Dragged(PunktEreignis pe) override { Punkt("Dragged", pe); }
+  void DragEnd() override { Schreiben("DragEnd"); }
+  void Scrolled(RadEreignis re) override {
+    radFaden = std::this_thread::get_id();
+    Punkt("Scrolled", {re.DX, re.DY});
+  }
+  void KeyDown(const std::string& n) override { Schreiben("KeyDown " + n); }
+  // KeyUp and TypedKey do nothing on the board's surface; the routing
+  // table is about what reaches the key dispatch.
+  void FocusGained() override { Schreiben("FocusGained"); }
+  void FocusLost() override { Schreiben("FocusLost"); }
+
+  void Schreiben(const std::string& z) {
+    if (vorAufruf) vorAufruf(z);  // unlocked: it may block or throw
+    std::lock_guard<std::mutex> s(m_);
+    zeilen_.push_back(z);
+  }
+  std::vector<std::string> Abholen() {
+    std::lock_guard<std::mutex> s(m_);
+    return std::exchange(zeilen_, {});
+  }
+
+  std::function<void(const std::string&)> vorAufruf;  // set before events flow
+  std::atomic<std::thread::id> radFaden{};
+
+ private:
+  void Punkt(const char* was, PunktEreignis pe) {
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%s %g %g", was, pe.X, pe.Y);
+    Schreiben(puffer);
+  }
+  std::mutex m_;
+  std::vector<std::string> zeilen_;
+};
+
+// A display with no screen: its loop waits until the window is closed.
+class Stumm : public Anzeige {
+ public:
+  void Laufen(Fenster&) override {
+    std::unique_lock<std::mutex> s(m_);
+    cv_.wait(s, [&] { return zu_; });
+  }
+  void Wecken() override { ++weckrufe; }
+  void Schliessen() override {
+    std::lock_guard<std::mutex> s(m_);
+    zu_ = true;
+    cv_.notify_all();
+  }
+  std::atomic<int> weckrufe{0};
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool zu_ = false;
+};
+
+class FensterTest : public ::testing::Test {
+ protected:
+  FensterTest() {
+    fenster->SetzeInhalt(Inhalt{nullptr, flaeche, nullptr, nullptr, nullptr, feld});
+    fenster->SetzeTastenhaken([p = flaeche](const std::string& n) { p->Schreiben("Haken " + n); });
+    feld->SetzeAenderung([this](const std::string& t) {
+      aenderungsFaden = std::this_thread::get_id();
+      flaeche->Schreiben("Aenderung " + t);
+    });
+    schleife = std::thread([this] { fenster->ZeigenUndLaufen(); });
+  }
+  ~FensterTest() override {
+    fenster->Schliessen();
+    schleife.join();
+  }
+
+  std::vector<std::string> Ergebnis() {
+    fenster->Abwarten();
+    return flaeche->Abholen();
+  }
+  void Klick(Bereich b, float x = 10, float y = 10, Maustaste t = Maustaste::Primaer) {
+    fenster->MausGedrueckt(t, x, y, b);
+    fenster->MausLosgelassen(t, x, y, b);
+  }
+  void Fokussieren(Fokus f) {
+    if (f == Fokus::Flaeche) Klick(Bereich::Flaeche);
+    if (f == Fokus::Eingabe) Klick(Bereich::Eingabe);
+    Ergebnis();
+    ASSERT_EQ(fenster->AktuellerFokus(), f);
+  }
+
+  std::shared_ptr<Stumm> anzeige = std::make_shared<Stumm>();
+  std::shared_ptr<Protokoll> flaeche = std::make_shared<Protokoll>();
+  std::shared_ptr<Eingabefeld> feld = std::make_shared<Eingabefeld>("1.0");
+  std::shared_ptr<Fenster> fenster = std::make_shared<Fenster>("Pixeltafel", anzeige);
+  std::atomic<std::thread::id> aenderungsFaden{};
+  std::thread schleife;
+};
+
+using Zeilen = std::vector<std::string>;
+constexpr auto F = Bereich::Flaeche;
+constexpr auto L = Bereich::Leiste;
+
+TEST_F(FensterTest, TippenIstDruckUndLoslassenUeberDerFlaecheMitDerLoslassPosition) {
+  fenster->MausGedrueckt(Maustaste::Primaer, 5, 6, F);
+  fenster->MausLosgelassen(Maustaste::Primaer, 7.5f, 8, F);
+  EXPECT_EQ(Ergebnis(), (Zeilen{"FocusGained", "Tapped 7.5 8"}));
+
+  Klick(F, 30, 40, Maustaste::Sekundaer);
+  EXPECT_EQ(Ergebnis(), (Zeilen{"TappedSecondary 30 40"}));
+
+  // The middle button taps nothing; a release off the board taps nothing.
+  Klick(F, 1, 1, Maustaste::Mitte);
+  fenster->MausGedrueckt(Maustaste::Primaer, 5, 6, F);
+  fenster->MausLosgelassen(Maustaste::Primaer, 5, 600, L);
+  EXPECT_EQ(Ergebnis(), Zeilen{});
+}
+
+TEST_F(FensterTest, ZiehenGibtZiehereignisseDannZiehendeDannDenTipp) {
+  struct Fall {
+    const char* name;
+    Maustaste taste;
+    Bereich druckBereich;
+    std::vector<std::pair<float, Bereich>> bewegungen;  // x at y = 20
+    Bereich losBereich;
+    Zeilen erwartet;
+  };
+  const Fall faelle[] = {
+      {"primary on the board",
+       Maustaste::Primaer,
+       F,
+       {{11, F}, {12, F}},
+       F,
+       {"Dragged 11 20", "Dragged 12 20", "DragEnd", "Tapped 12 20"}},
+      {"leaves the board and ends outside: no tap",
+       Maustaste::Primaer,
+       F,
+       {{300, F}, {-4, L}},
+       L,
+       {"Dragged 300 20", "Dragged -4 20", "DragEnd"}},
+      {"secondary: drag end, no tap", Maustaste::Sekundaer, F, {{11, F}}, F, {"Dragged 11 20", "DragEnd"}},
+      {"middle button", Maustaste::Mitte, F, {{11, F}}, F, {"Dragged 11 20", "DragEnd"}},
+      {"starts off the board: first move is not the board's, release taps nothing",
+       Maustaste::Primaer,
+       L,
+       {{11, F}, {12, F}},
+       F,
+       {"Dragged 12 20", "DragEnd"}},
+      {"no move: a plain tap", Maustaste::Primaer, F, {}, F, {"Tapped 10 20"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fenster->MausGedrueckt(f.taste, 10, 20, f.druckBereich);
+    float x = 10;
+    for (const auto& [bx, bb] : f.bewegungen) {
+      x = bx;
+      fenster->MausBewegt(bx, 20, bb);
+    }
+    fenster->MausLosgelassen(f.taste, x, 20, f.losBereich);
+    auto zeilen = Ergebnis();
+    std::erase_if(zeilen, [](const std::string& z) { return z.rfind("Focus", 0) == 0; });
+    EXPECT_EQ(zeilen, f.erwartet);
+  }
+}
+
+TEST_F(FensterTest, BewegungOhneTasteIstKeinZiehen) {
+  fenster->MausBewegt(10, 10, F);
+  fenster->MausBewegt(20, 20, F);
+  EXPECT_EQ(Ergebnis(), Zeilen{});
+}
+
+TEST_F(FensterTest, FokusDurchKlicksUndTab) {
+  struct Schritt {
+    const char* was;
+    std::function<void()> tun;
+    Fokus danach;
+    Zeilen erwartet;
+  };
+  auto tab = [this](unsigned mods) {
+    return [this, mods] { fenster->TasteGemeldet(Taste::Tab, Tastenaktion::Druck, mods, {}); };
+  };
+  const Schritt schritte[] = {
+      {"start", [] {}, Fokus::Nichts, {}},
+      {"Tab from nothing", tab(0), Fokus::Eingabe, {}},
+      {"Tab", tab(0), Fokus::Flaeche, {"FocusGained"}},
+      {"Tab from the surface: the surface hears it, then the focus moves",
+       tab(0),
+       Fokus::Eingabe,
+       {"KeyDown Tab", "FocusLost"}},
+      {"Shift+Tab", tab(kShift), Fokus::Flaeche, {"FocusGained"}},
+      {"click on a toolbar gap", [this] { Klick(L, 50, 530); }, Fokus::Nichts, {"FocusLost"}},
+      {"Shift+Tab from nothing", tab(kShift), Fokus::Flaeche, {"FocusGained"}},
+      {"Ctrl+Tab is a shortcut", tab(kControl), Fokus::Flaeche, {"KeyDown Tab"}},
+      {"click into the entry", [this] { Klick(Bereich::Eingabe, 370, 530); }, Fokus::Eingabe, {"FocusLost"}},
+      {"press in the entry, release over the board",
+       [this] {
+         fenster->MausGedrueckt(Maustaste::Sekundaer, 370, 530, Bereich::Eingabe);
+         fenster->MausLosgelassen(Maustaste::Sekundaer, 5, 5, F);
+       },
+       Fokus::Flaeche,
+       {"FocusGained"}},
+      {"a second click on the board", [this] { Klick(F); }, Fokus::Flaeche, {"Tapped 10 10"}},
+  };
+  for (const auto& s : schritte) {
+    SCOPED_TRACE(s.was);
+    s.tun();
+    EXPECT_EQ(Ergebnis(), s.erwartet);
+    EXPECT_EQ(fenster->AktuellerFokus(), s.danach);
+  }
+}
+
+TEST_F(FensterTest, TastenWegeNachFokus) {
+  struct Fall {
+    Fokus fokus;
+    Taste taste;
+    unsigned mods;
+    const char* zeichen;
+    Tastenaktion aktion;
+    Zeilen erwartet;
+  };
+  constexpr auto D = Tastenaktion::Druck;
+  constexpr auto W = Tastenaktion::Wiederholung;
+  constexpr auto R = Tastenaktion::Los;
+  constexpr auto N = Fokus::Nichts;
+  constexpr auto S = Fokus::Flaeche;
+  constexpr auto E = Fokus::Eingabe;
+  const Fall faelle[] = {
+      // Nothing focused: presses and auto-repeats reach the hook...
+      {N, Taste::Left, 0, "", D, {"Haken Left"}},
+      {N, Taste::Left, 0, "", W, {"Haken Left"}},
+      {N, Taste::Left, 0, "", R, {}},
+      {N, Taste::Zeichen, kShift, "A", D, {"Haken A"}},
+      {N, Taste::Zeichen, kShift, "a", W, {"Haken A"}},
+      {N, Taste::LeftShift, kShift, "", D, {"Haken LeftShift"}},
+      {N, Taste::Delete, 0, "", D, {"Haken Delete"}},
+      {N, Taste::Insert, 0, "", W, {"Haken Insert"}},
+      // ...except focus moves, shortcuts and the clipboard keys.
+      {N, Taste::Tab, 0, "", D, {}},
+      {N, Taste::Tab, kShift, "", D, {"FocusGained"}},
+      {N, Taste::Zeichen, kControl, "x", D, {}},
+      {N, Taste::Zeichen, kControl, "x", W, {}},
+      {N, Taste::Zeichen, kAlt, "a", D, {}},
+      {N, Taste::Left, kSuper, "", D, {}},
+      {N, Taste::LeftControl, 0, "", D, {}},
+      {N, Taste::RightAlt, 0, "", D, {}},
+      {N, Taste::LeftSuper, 0, "", W, {}},
+      {N, Taste::Delete, kShift, "", D, {}},
+      {N, Taste::Insert, kShift, "", D, {}},
+      {N, Taste::Zeichen, 0, "\xc3\xa4", D, {}},
+      {N, Taste::Unbekannt, 0, "", D, {}},
+      // Surface focused: every named key once per press, nothing else.
+      {S, Taste::Left, 0, "", D, {"KeyDown Left"}},
+      {S, Taste::Left, 0, "", W, {}},
+      {S, Taste::Left, 0, "", R, {}},
+      {S, Taste::Zeichen, kShift, "a", D, {"KeyDown A"}},
+      {S, Taste::Zeichen, kControl, "x", D, {"KeyDown X"}},
+      {S, Taste::LeftControl, 0, "", D, {"KeyDown LeftControl"}},
+      {S, Taste::Zeichen, kAlt | kSuper, "a", D, {"KeyDown A"}},
+      {S, Taste::Delete, kShift, "", D, {"KeyDown Delete"}},
+      {S, Taste::Tab, 0, "", D, {"KeyDown Tab", "FocusLost"}},
+      {S, Taste::Tab, kShift, "", D, {"KeyDown Tab", "FocusLost"}},
+      {S, Taste::Zeichen, 0, "\xc3\xa4", D, {}},
+      // Entry focused: the entry takes every key.
+      {E, Taste::Left, 0, "", D, {}},
+      {E, Taste::Left, 0, "", W, {}},
+      {E, Taste::Zeichen, kControl, "v", D, {}},
+      {E, Taste::Tab, 0, "", D, {"FocusGained"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << "focus " << int(f.fokus) << " key " << int(f.taste) << " mods "
+                                      << f.mods << " action " << int(f.aktion));
+    Klick(L, 50, 530);  // clears the focus
+    Ergebnis();
+    Fokussieren(f.fokus);
+    fenster->TasteGemeldet(f.taste, f.aktion, f.mods, f.zeichen);
+    EXPECT_EQ(Ergebnis(), f.erwartet);
+  }
+}
+
+TEST_F(FensterTest, RadNurUeberDerFlaecheUndSofortAufDemAufrufendenFaden) {
+  fenster->RadGedreht(0, 10, L);
+  EXPECT_EQ(flaeche->Abholen(), Zeilen{});
+  fenster->RadGedreht(0, -10, F);
+  // No Abwarten: the wheel does not go through the queue.
+  EXPECT_EQ(flaeche->Abholen(), (Zeilen{"Scrolled 0 -10"}));
+  EXPECT_EQ(flaeche->radFaden.load(), std::this_thread::get_id());
+}
+
+TEST_F(FensterTest, EingetipptesLaeuftAufDemEreignisfadenNurBeiAenderung) {
+  fenster->Eingetippt("2");
+  fenster->Eingetippt("2");  // unchanged: no second call
+  EXPECT_EQ(Ergebnis(), (Zeilen{"Aenderung 2"}));
+  EXPECT_NE(aenderungsFaden.load(), std::this_thread::get_id());
+  fenster->Eingetippt("");
+  EXPECT_EQ(Ergebnis(), (Zeilen{"Aenderung "}));
+  EXPECT_EQ(feld->Text(), "");
+}
+
+TEST_F(FensterTest, UeberholteAenderungenEntfallen) {
+  // The handler of "1" would run after "12" is already in the entry: only
+  // the text the entry shows when its handler runs is reported.
+  std::mutex m;
+  std::condition_variable cv;
+  bool frei = false;
+  flaeche->vorAufruf = [&](const std::string& z) {
+    if (z != "FocusGained") return;
+    std::unique_lock<std::mutex> s(m);
+    cv.wait(s, [&] { return frei; });
+  };
+  Klick(F);  // FocusGained holds the queue
+  fenster->Eingetippt("1");
+  fenster->Eingetippt("12");
+  {
+    std::lock_guard<std::mutex> s(m);
+    frei = true;
+  }
+  cv.notify_all();
+  EXPECT_EQ(Ergebnis(), (Zeilen{"FocusGained", "Tapped 10 10", "Aenderung 12"}));
+}
+
+TEST_F(FensterTest, EinBlockierterHandlerHaeltNurSpaetereEreignisseAuf) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool frei = false;
+  flaeche->vorAufruf = [&](const std::string& z) {
+    if (z.rfind("Tapped", 0) != 0) return;
+    std::unique_lock<std::mutex> s(m);
+    cv.wait(s, [&] { return frei; });
+  };
+  Klick(F, 1, 1);  // blocks the queue in Tapped
+  Klick(F, 2, 2);
+  fenster->RadGedreht(0, 10, F);  // still delivered at once
+  {
+    std::lock_guard<std::mutex> s(m);
+    frei = true;
+  }
+  cv.notify_all();
+  auto zeilen = Ergebnis();
+  std::erase(zeilen, "FocusGained");  // delivered before Tapped, while the wheel may come any time
+  EXPECT_EQ(zeilen, (Zeilen{"Scrolled 0 10", "Tapped 1 1", "Tapped 2 2"}));
+}
+
+TEST_F(FensterTest, EinWerfenderHandlerHaeltDieZustellungNichtAuf) {
+  flaeche->vorAufruf = [](const std::string& z) {
+    if (z == "Tapped 1 1") throw std::runtime_error("listener fault");
+  };
+  Klick(F, 1, 1);
+  Klick(F, 2, 2);
+  EXPECT_EQ(Ergebnis(), (Zeilen{"FocusGained", "Tapped 2 2"}));
+}
+
+TEST_F(FensterTest, WeckerDerLeisteUndDesFeldes) {
+  const int vorher = anzeige->weckrufe;
+  feld->SetText("3.0");
+  EXPECT_GT(anzeige->weckrufe, vorher);
+}
+
+// Closing must not wait for a handler that never returns: the window loop
+// ends and the UI event thread is left behind holding only shared state.
+TEST(FensterSchliessen, EndetAuchWennEinHandlerHaengt) {
+  auto anzeige = std::make_shared<Stumm>();
+  auto flaeche = std::make_shared<Protokoll>();
+  auto fenster = std::make_shared<Fenster>("Pixeltafel", anzeige);
+  fenster->SetzeInhalt(Inhalt{nullptr, flaeche, nullptr, nullptr, nullptr, nullptr});
+
+  std::mutex m;
+  std::condition_variable cv;
+  bool frei = false, haengt = false, fertig = false;
+  flaeche->vorAufruf = [&](const std::string& z) {
+    if (z.rfind("Tapped", 0) != 0) return;
+    std::unique_lock<std::mutex> s(m);
+    haengt = true;
+    cv.notify_all();
+    cv.wait(s, [&] { return frei; });
+    fertig = true;
+    cv.notify_all();
+  };
+  std::thread schleife([&] { fenster->ZeigenUndLaufen(); });
+  fenster->MausGedrueckt(Maustaste::Primaer, 1, 1, Bereich::Flaeche);
+  fenster->MausLosgelassen(Maustaste::Primaer, 1, 1, Bereich::Flaeche);
+  {
+    std::unique_lock<std::mutex> s(m);
+    cv.wait(s, [&] { return haengt; });
+  }
+  fenster->Schliessen();
+  schleife.join();  // returns although the handler still hangs
+  EXPECT_TRUE(fenster->Geschlossen());
+  fenster.reset();  // the window is gone; the left-behind thread must not care
+
+  // Events after closing are dropped.
+  std::unique_lock<std::mutex> s(m);
+  EXPECT_FALSE(fertig);
+  frei = true;
+  cv.notify_all();
+  cv.wait(s, [&] { return fertig; });
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The board through the headless display: its start state, the status text,
+// the drawing switch as the screen sees it, taps, drags and keys reaching
+// listeners the way the window delivers them, and closing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <hilfen/Raster.h>
+#include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Kopflos.h>
+
+namespace {
+
+using namespace pixeltafel;
+using namespace std::chrono_literals;
+using Zeilen = std::vector<std::string>;
+
+class TafelTest : public ::testing::Test {
+ protected:
+  TafelTest() {
+    k->Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
+  }
+  ~TafelTest() override { k->Beenden(); }
+  Pixeltafel& pt() { return k->Tafel(); }
+  std::vector<uint16_t> Bild() { return k->Bild(); }
+
+  std::shared_ptr<tk::Kopflos> k = std::make_shared<tk::Kopflos>();
+  std::shared_ptr<hilfen::Aufnahme> hoerer = std::make_shared<hilfen::Aufnahme>();
+};
+
+constexpr int W = tk::kInhaltBreite;
+constexpr int H = tk::kFlaecheHoehe;
+
+TEST_F(TafelTest, Anfangszustand) {
+  EXPECT_EQ(k->UhrText(), "0000");
+  EXPECT_EQ(k->StatusText(), "Pixeltafel");
+  EXPECT_EQ(k->FeldText(), "");
+  const auto& inhalt = k->Fensterobjekt().HoleInhalt();
+  EXPECT_EQ(inhalt.zoomfeld->Platzhalter(), "1.0");
+  EXPECT_EQ(inhalt.zoomLabel->Text(), "Zoom:");
+  EXPECT_EQ(inhalt.uhr->Lage(), tk::Ausrichtung::Links);
+  EXPECT_EQ(inhalt.status->Lage(), tk::Ausrichtung::Mitte);
+  EXPECT_EQ(inhalt.zoomLabel->Lage(), tk::Ausrichtung::Mitte);
+  EXPECT_EQ(inhalt.flaeche, pt().Mal);
+  EXPECT_EQ(k->Fensterobjekt().Titel(), "Pixeltafel");
+  EXPECT_EQ(k->Fensterobjekt().Breite(), 408);
+  EXPECT_EQ(k->Fensterobjekt().Hoehe(), 549);
+  EXPECT_EQ(k->Fensterobjekt().AktuellerFokus(), tk::Fokus::Nichts);
+  EXPECT_EQ(pt().String(), "String PT ");
+  EXPECT_FALSE(pt().TimerLaeuft());
+  EXPECT_TRUE(pt().Mal->Zeichnen());
+  EXPECT_FLOAT_EQ(pt().Zoom(), 1.0f);
+
+  // A white board with its frame; beyond the board, rows 0 and 499 and
+  // columns 0 and 399 run on to the raster's edges.
+  const auto bild = Bild();
+  EXPECT_TRUE(hilfen::GleichesGrauBild(bild, W, H, 396, 0, {"############", "...#........", "...#........"}));
+  EXPECT_TRUE(hilfen::GleichesGrauBild(bild, W, H, 0, 497, {"#....", "#....", "#####", "#....", "#...."}));
+  EXPECT_TRUE(hilfen::GleichesGrauBild(bild, W, H, 396, 497,
+                                       {"...#....", "...#....", "########", "...#....", "...#...."}));
+}
+
+TEST_F(TafelTest, StatustextWirdBeiDreiundzwanzigBytesAbgeschnitten) {
+  const struct {
+    std::string text;
+    std::string gezeigt;
+  } faelle[] = {
+      {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvw"},
+      {"abcdefghijklmnopqrstuvw", "abcdefghijklmnopqrstuvw"},
+      {"", ""},
+      {"Fasshupf", "Fasshupf"},
+      // A plain byte cut, also through a UTF-8 sequence.
+      {"abcdefghijklmnopqrstuv\xc3\xa4", "abcdefghijklmnopqrstuv\xc3"},
+  };
+  for (const auto& f : faelle) {
+    pt().TextZeigen(f.text);
+    EXPECT_EQ(k->StatusText(), f.gezeigt);
+  }
+}
+
+TEST_F(TafelTest, AngehaltenesZeichnenZeigtDasLetzteBildBisZurErneuerung) {
+  pt().NeuesRechteck(10, 10, 3, 2);  // outline of cells 10..13 x 10..12
+  const Zeilen mitRechteck = {"......", ".####.", ".#..#.", ".####.", "......"};
+  const Zeilen leer = {"......", "......", "......", "......", "......"};
+  EXPECT_TRUE(hilfen::GleichesGrauBild(Bild(), W, H, 9, 9, mitRechteck));
+
+  pt().StoppeZeichnen();
+  pt().NeuesRechteck(20, 20, 1, 1);
+  EXPECT_TRUE(hilfen::GleichesGrauBild(Bild(), W, H, 9, 9, mitRechteck)) << "no refresh: last picture stays";
+
+  pt().Fenster->Refresh();  // e.g. a resize: the background copy shows
+  EXPECT_TRUE(hilfen::GleichesGrauBild(Bild(), W, H, 9, 9, leer));
+
+  pt().StarteZeichnen();
+  const auto bild = Bild();
+  EXPECT_TRUE(hilfen::GleichesGrauBild(bild, W, H, 9, 9, mitRechteck));
+  EXPECT_TRUE(hilfen::GleichesGrauBild(bild, W, H, 19, 19, {"....", ".##.", ".##.", "...."}));
+}
+
+TEST_F(TafelTest, ErneuerungsanfragenZwischenZweiBildernWeckenEinmal) {
+  Bild();
+  const auto vorher = k->Weckrufe();
+  for (int i = 0; i < 100; ++i) pt().NeuesRechteck(i, 5, 1, 1);
+  EXPECT_EQ(k->Weckrufe(), vorher + 1);
+  Bild();
+  pt().NeuesRechteck(1, 1, 1, 1);
+  EXPECT_EQ(k->Weckrufe(), vorher + 2);
+}
+
+TEST_F(TafelTest, ZiehenMitDerHaupttasteEndetMitDemVerschlucktenTipp) {
+  pt().NeuesRechteckInteraktiv(hoerer, "r", 20, 20, 30, 30);
+  k->Ziehen(25, 25, 45, 35, 2);
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), (Zeilen{"Angeklickt r 20 20", "Verschoben r 20 20", "Losgelassen r 30 25"}));
+  EXPECT_FALSE(pt().Mal->Dragging()) << "the tap after the drag end ends the drag";
+
+  k->Tippen(35, 30);
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), (Zeilen{"Angeklickt r 30 25", "Losgelassen r 30 25"}));
+  EXPECT_TRUE(pt().Mal->Zelle(30, 25));
+  EXPECT_FALSE(pt().Mal->Zelle(20, 20));
+}
+
+TEST_F(TafelTest, ZiehenMitDerZweittasteBleibtImZiehzustand) {
+  pt().NeuesRechteckInteraktiv(hoerer, "r", 20, 20, 30, 30);
+  k->Ziehen(25, 25, 45, 35, 2, tk::Maustaste::Sekundaer);
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), (Zeilen{"Angeklickt r 20 20", "Verschoben r 20 20", "Losgelassen r 30 25"}));
+  EXPECT_TRUE(pt().Mal->Dragging());
+
+  k->Tippen(35, 30);  // swallowed: no listener call, the drag ends
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), Zeilen{});
+  EXPECT_FALSE(pt().Mal->Dragging());
+}
+
+TEST_F(TafelTest, ZiehenUeberDenRandHinaus) {
+  pt().NeuesRechteckInteraktiv(hoerer, "r", 20, 20, 30, 30);
+  k->Druecken(tk::Maustaste::Primaer, 25, 25);
+  k->Bewegen(26, 26);
+  k->Bewegen(-10, 600);  // outside the board: still the drag's
+  k->Loslassen(tk::Maustaste::Primaer, -10, 600);
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), (Zeilen{"Angeklickt r 20 20", "Verschoben r 20 20", "Losgelassen r -16 594"}));
+  EXPECT_TRUE(pt().Mal->Dragging()) << "released off the board: no tap follows";
+}
+
+TEST_F(TafelTest, TastenErreichenDieHoererNachFokus) {
+  pt().WillTasteninfo(hoerer);
+  // Nothing focused: the typed-key hook, auto-repeat included.
+  k->Taste(tk::Taste::Left, 0, {}, false);
+  k->Wiederholen(tk::Taste::Left);
+  k->Wiederholen(tk::Taste::Left);
+  k->Taste(tk::Taste::Zeichen, tk::kControl, "x");
+  k->Taste(tk::Taste::Zeichen, tk::kShift, "a");
+  k->Taste(tk::Taste::Zeichen, 0, "\xc3\xb6");  // ö: no name
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), (Zeilen{"Taste Left", "Taste Left", "Taste Left", "Taste A"}));
+
+  // After a click on the board: once per press, shortcuts included.
+  k->Tippen(300, 300);
+  k->Taste(tk::Taste::Up, 0, {}, false);
+  k->Wiederholen(tk::Taste::Up);
+  k->Taste(tk::Taste::Zeichen, tk::kControl, "x");
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), (Zeilen{"Taste Up", "Taste X"}));
+
+  // The entry takes every key.
+  k->KlickInsFeld();
+  k->Taste(tk::Taste::Up);
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), Zeilen{});
+  k->KlickInDieLeiste();
+  k->Taste(tk::Taste::Space);
+  k->Abwarten();
+  EXPECT_EQ(hoerer->Abholen(), (Zeilen{"Taste Space"}));
+}
+
+TEST_F(TafelTest, WeitergeleiteteOperationen) {
+  auto& mal = *pt().Mal;
+  pt().NeuesRechteck(1, 1, 2, 2);
+  pt().NeueLinie(5, 5, 9, 5);
+  pt().NeuerKreisInteraktiv(hoerer, "k", 100, 100, 5);
+  pt().NeuesRechteckInteraktiv(hoerer, "r", 200, 200, 4, 4);
+  pt().NeueLinieInteraktiv(hoerer, "l", 50, 50, 60, 60);
+  pt().NeuerTextInteraktiv(hoerer, "t", 300, 10, "Hallo");
+  pt().NeuerPunktInteraktiv(hoerer, "p", 7, 300);
+  EXPECT_EQ(mal.Objekte().size(), 2u);
+  ASSERT_EQ(mal.Klickbar().size(), 5u);
+  EXPECT_TRUE(mal.Zelle(7, 300));
+
+  pt().VerschiebeObjektNach(hoerer.get(), "p", 8, 301);
+  EXPECT_TRUE(mal.Zelle(8, 301));
+  EXPECT_FALSE(mal.Zelle(7, 300));
+  pt().LoescheObjekt(hoerer.get(), "p");
+  EXPECT_EQ(mal.Klickbar().size(), 4u);
+  EXPECT_FALSE(mal.Zelle(8, 301));
+
+  pt().WillTasteninfo(hoerer);
+  EXPECT_EQ(mal.Tasteninteressiert().size(), 1u);
+  pt().Abwischen();
+  EXPECT_TRUE(mal.Objekte().empty());
+  EXPECT_TRUE(mal.Klickbar().empty());
+  EXPECT_EQ(mal.Tasteninteressiert().size(), 1u);
+}
+
+TEST(TafelPause, PauseSchlaeftAufDemZeitgeber) {
+  auto zeit = std::make_shared<Testzeit>();
+  std::atomic<bool> fertig{false};
+  tk::Kopflos k;
+  k.Starten(
+      [&](Pixeltafel& pt) {
+        pt.Pause(1500);
+        pt.Pause(0);
+        pt.Pause(-20);
+        fertig = true;
+      },
+      zeit);
+  while (!fertig) std::this_thread::yield();
+  EXPECT_EQ(zeit->Jetzt(), 1500ms);
+  k.Beenden();
+}
+
+// Closing ends NewPixeltafel although the program loops in Pause: the next
+// Pause throws, the program unwinds, the board catches it.
+TEST(TafelSchliessen, ProgrammInPauseEndet) {
+  std::atomic<bool> abgewickelt{false};
+  struct Wache {
+    std::atomic<bool>& b;
+    ~Wache() { b = true; }
+  };
+  tk::Kopflos k;
+  k.Starten([&](Pixeltafel& pt) {
+    Wache w{abgewickelt};
+    for (;;) pt.Pause(20);
+  });
+  std::this_thread::sleep_for(30ms);
+  k.Beenden();
+  EXPECT_TRUE(abgewickelt);
+  EXPECT_THROW(k.Tafel().Pause(1), TafelGeschlossen);
+  EXPECT_TRUE(k.Tafel().Ende().stop_requested());
+}
+
+// A listener that waits on something the program never delivers watches
+// Ende() and gives up when the window closes.
+TEST(TafelSchliessen, WartenderHoererEndetMitDemFenster) {
+  auto hoerer = std::make_shared<hilfen::Aufnahme>();
+  std::atomic<bool> aufgegeben{false};
+  std::atomic<bool> wartet{false};
+  tk::Kopflos k;
+  k.Starten([](Pixeltafel&) {});
+  Pixeltafel& pt = k.Tafel();
+  hoerer->nachAufruf = [&](const std::string&) {
+    std::mutex m;
+    std::condition_variable_any cv;
+    std::unique_lock<std::mutex> s(m);
+    wartet = true;
+    cv.wait(s, pt.Ende(), [] { return false; });
+    aufgegeben = true;
+    throw TafelGeschlossen{};
+  };
+  pt.NeuesRechteckInteraktiv(hoerer, "r", 0, 0, 50, 50);
+  k.Tippen(10, 10);
+  k.Tippen(11, 11);  // queued behind the waiting listener, then dropped
+  while (!wartet) std::this_thread::yield();
+  k.Beenden();
+  EXPECT_TRUE(aufgegeben);
+  EXPECT_EQ(hoerer->Aufrufe().size(), 1u);
+}
+
+// A program that never pauses is left behind after a bounded wait; it keeps
+// its board alive and may end later.
+TEST(TafelSchliessen, ProgrammOhnePauseWirdZurueckgelassen) {
+  auto halt = std::make_shared<std::atomic<bool>>(false);
+  auto zuende = std::make_shared<std::atomic<bool>>(false);
+  {
+    tk::Kopflos k;
+    k.Starten([halt, zuende](Pixeltafel& pt) {
+      while (!*halt) std::this_thread::yield();
+      pt.TextZeigen("noch da");
+      *zuende = true;
+    });
+    k.Beenden();
+    EXPECT_FALSE(*zuende);
+  }
+  *halt = true;
+  while (!*zuende) std::this_thread::yield();
+}
+
+}  // namespace

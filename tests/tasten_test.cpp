@@ -1,0 +1,122 @@
+// Key names: fixed by the key, letters and punctuation by the character the
+// layout puts on the key, and no name (no event) for anything else.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <pixeltafel/tk/Tasten.h>
+
+namespace {
+
+using pixeltafel::tk::Taste;
+using pixeltafel::tk::Tastenname;
+
+struct Fall {
+  Taste taste;
+  std::string zeichen;
+  std::optional<std::string> name;
+};
+
+std::string Zeigen(const Fall& f) {
+  return "key " + std::to_string(static_cast<int>(f.taste)) + " char '" + f.zeichen + "'";
+}
+
+TEST(Tastenname, TabelleDerFestenNamen) {
+  const Fall faelle[] = {
+      {Taste::Escape, "", "Escape"},
+      {Taste::Return, "", "Return"},
+      {Taste::KP_Enter, "", "KP_Enter"},
+      {Taste::Tab, "", "Tab"},
+      {Taste::BackSpace, "", "BackSpace"},
+      {Taste::Insert, "", "Insert"},
+      {Taste::Delete, "", "Delete"},
+      {Taste::Left, "", "Left"},
+      {Taste::Right, "", "Right"},
+      {Taste::Up, "", "Up"},
+      {Taste::Down, "", "Down"},
+      {Taste::Prior, "", "Prior"},
+      {Taste::Next, "", "Next"},
+      {Taste::Home, "", "Home"},
+      {Taste::End, "", "End"},
+      {Taste::Space, "", "Space"},
+      {Taste::F1, "", "F1"},
+      {Taste::F9, "", "F9"},
+      {Taste::F10, "", "F10"},
+      {Taste::F12, "", "F12"},
+      {Taste::Ziffer0, "", "0"},
+      {Taste::Ziffer7, "", "7"},
+      {Taste::Ziffer9, "", "9"},
+      {Taste::KP_0, "", "0"},
+      {Taste::KP_5, "", "5"},
+      {Taste::KP_9, "", "9"},
+      {Taste::KP_Decimal, "", "."},
+      {Taste::KP_Divide, "", "/"},
+      {Taste::KP_Multiply, "", "*"},
+      {Taste::KP_Subtract, "", "-"},
+      {Taste::KP_Add, "", "+"},
+      {Taste::KP_Equal, "", "="},
+      {Taste::LeftShift, "", "LeftShift"},
+      {Taste::RightShift, "", "RightShift"},
+      {Taste::LeftControl, "", "LeftControl"},
+      {Taste::RightControl, "", "RightControl"},
+      {Taste::LeftAlt, "", "LeftAlt"},
+      {Taste::RightAlt, "", "RightAlt"},
+      {Taste::LeftSuper, "", "LeftSuper"},
+      {Taste::RightSuper, "", "RightSuper"},
+      {Taste::Menu, "", "Menu"},
+      {Taste::PrintScreen, "", "PrintScreen"},
+      {Taste::CapsLock, "", "CapsLock"},
+      {Taste::Unbekannt, "", std::nullopt},
+      // Fixed keys ignore whatever character a backend passes along.
+      {Taste::Ziffer1, "&", "1"},
+      {Taste::Space, " ", "Space"},
+      {Taste::Unbekannt, "a", std::nullopt},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Tastenname(f.taste, f.zeichen), f.name) << Zeigen(f);
+}
+
+TEST(Tastenname, ZeichenDerBelegung) {
+  const Fall faelle[] = {
+      {Taste::Zeichen, "a", "A"},
+      {Taste::Zeichen, "z", "Z"},
+      {Taste::Zeichen, "A", "A"},
+      {Taste::Zeichen, "Q", "Q"},
+      {Taste::Zeichen, "y", "Y"},  // the key a German layout calls y
+      {Taste::Zeichen, "'", "'"},
+      {Taste::Zeichen, ",", ","},
+      {Taste::Zeichen, "-", "-"},
+      {Taste::Zeichen, ".", "."},
+      {Taste::Zeichen, "/", "/"},
+      {Taste::Zeichen, "*", "*"},
+      {Taste::Zeichen, "`", "`"},
+      {Taste::Zeichen, ";", ";"},
+      {Taste::Zeichen, "+", "+"},
+      {Taste::Zeichen, "=", "="},
+      {Taste::Zeichen, "[", "["},
+      {Taste::Zeichen, "\\", "\\"},
+      {Taste::Zeichen, "]", "]"},
+      // No name: umlauts and other non-ASCII characters, unnamed ASCII
+      // punctuation, digits and blanks as layout characters, empty or
+      // longer texts.
+      {Taste::Zeichen, "\xc3\xa4", std::nullopt},  // ä
+      {Taste::Zeichen, "\xc3\x9f", std::nullopt},  // ß
+      {Taste::Zeichen, "#", std::nullopt},
+      {Taste::Zeichen, "<", std::nullopt},
+      {Taste::Zeichen, "^", std::nullopt},
+      {Taste::Zeichen, "1", std::nullopt},
+      {Taste::Zeichen, " ", std::nullopt},
+      {Taste::Zeichen, "", std::nullopt},
+      {Taste::Zeichen, "ab", std::nullopt},
+      {Taste::Zeichen, std::string(1, '\0'), std::nullopt},
+      {Taste::Zeichen, "\x7f", std::nullopt},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Tastenname(f.taste, f.zeichen), f.name) << Zeigen(f);
+}
+
+TEST(Tastenname, WerteAusserhalbDerAufzaehlungHabenKeinenNamen) {
+  EXPECT_EQ(Tastenname(static_cast<Taste>(200), "a"), std::nullopt);
+  EXPECT_EQ(Tastenname(static_cast<Taste>(static_cast<int>(Taste::Zeichen) + 1)), std::nullopt);
+}
+
+}  // namespace
