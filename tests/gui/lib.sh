@@ -1,0 +1,239 @@
+# Shared helpers of the real-window tests. A test script sources this file with
+# the build directory as its first argument:
+#
+#   source "$(dirname "$0")/lib.sh" "$1"
+#   starte_beispiel                    # examples/beispiel, window found, ready
+#   klick 300 300                      # window coordinates (toolkit units)
+#   warte_auf_zeile "Taste: Left"      # a line of the example's stdout
+#   warte_auf_bild pruefe_etwas        # screenshots until a check passes
+#
+# Without a usable $DISPLAY it starts its own Xvfb with the openbox window
+# manager (minimal configuration: Alt+F4 closes, a click focuses) and removes
+# everything it started when the script ends. Needs xvfb, xdotool, imagemagick,
+# openbox and x11-utils.
+
+set -euo pipefail
+export LC_ALL=C
+
+BUILD=$(cd "${1:?usage: bash test.sh BUILD-DIR}" && pwd)
+ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-gui.XXXXXX")
+AUSGABE="$ARBEIT/ausgabe.txt"  # the example's stdout
+FEHLERAUSGABE="$ARBEIT/fehler.txt"
+PID=""
+WID=""
+_gestartet=()
+
+aufraeumen() {
+  local p
+  [[ -n "$PID" ]] && kill "$PID" 2>/dev/null || true
+  for p in "${_gestartet[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [[ -n "${BEHALTEN:-}" ]]; then
+    echo "Arbeitsordner: $ARBEIT" >&2
+  else
+    rm -rf "$ARBEIT"
+  fi
+}
+trap aufraeumen EXIT
+
+fehler() {
+  echo "FEHLER: $*" >&2
+  if [[ -s "$AUSGABE" ]]; then
+    echo "--- Ausgabe des Beispiels:" >&2
+    tail -n 30 "$AUSGABE" >&2
+  fi
+  if [[ -s "$FEHLERAUSGABE" ]]; then
+    echo "--- Fehlerausgabe des Beispiels:" >&2
+    tail -n 30 "$FEHLERAUSGABE" >&2
+  fi
+  exit 1
+}
+
+# --- The display -----------------------------------------------------------------------
+
+_anzeige_starten() {
+  local nummerdatei="$ARBEIT/anzeige"
+  # -displayfd: Xvfb picks a free display number and writes it to fd 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$nummerdatei" >"$ARBEIT/xvfb.log" 2>&1 &
+  _gestartet+=($!)
+  local i
+  for i in $(seq 100); do
+    [[ -s "$nummerdatei" ]] && break
+    sleep 0.05
+  done
+  [[ -s "$nummerdatei" ]] || fehler "Xvfb did not start: $(cat "$ARBEIT/xvfb.log")"
+  export DISPLAY=":$(tr -d '[:space:]' <"$nummerdatei")"
+  for i in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+
+  cat >"$ARBEIT/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+XML
+  openbox --sm-disable --config-file "$ARBEIT/openbox.xml" >"$ARBEIT/openbox.log" 2>&1 &
+  _gestartet+=($!)
+  # The window manager is up once it has claimed the root window.
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+}
+
+if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
+  _anzeige_starten
+fi
+# Mesa's software renderer gives OpenGL 3.2 core without a GPU.
+export LIBGL_ALWAYS_SOFTWARE=1
+
+# --- The example program ----------------------------------------------------------------
+
+# Starts examples/beispiel, waits for its window and its "Bereit" line, and
+# focuses the window. Sets PID and WID.
+starte_beispiel() {
+  : >"$AUSGABE"
+  : >"$FEHLERAUSGABE"
+  # Appending: the test may read the file while the program writes it.
+  "$BUILD/examples/beispiel" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
+  PID=$!
+  local i
+  WID=""
+  for i in $(seq 200); do
+    WID=$(xdotool search --onlyvisible --pid "$PID" --name '^Pixeltafel$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$WID" ]] && break
+    kill -0 "$PID" 2>/dev/null || fehler "the example ended before it showed a window"
+    sleep 0.05
+  done
+  [[ -n "$WID" ]] || fehler "no window of the example appeared"
+  warte_auf_zeile "Bereit"
+  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+  # The first frames lay out the toolbar.
+  warte_auf_bild _hat_rahmen
+}
+
+_hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
+
+# Waits up to 5 s until the example has printed exactly the line $1 at least
+# $2 times (default once).
+warte_auf_zeile() {
+  local zeile="$1" anzahl="${2:-1}" i
+  for i in $(seq 100); do
+    (($(zaehle_zeilen "$zeile") >= anzahl)) && return 0
+    sleep 0.05
+  done
+  fehler "the example did not print the line '$zeile' $anzahl time(s)"
+}
+
+# How often the example printed exactly the line $1.
+zaehle_zeilen() { grep -Fxc -- "$1" "$AUSGABE" || true; }
+
+# --- Input (window coordinates: toolkit units, one per device pixel) ------------------------
+
+klick() { xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}"; }
+zeiger() { xdotool mousemove --window "$WID" "$1" "$2"; }
+
+# --- Screenshots ----------------------------------------------------------------------------
+
+# Takes a screenshot of the window's content into $ARBEIT/$1.png and turns it
+# into $ARBEIT/bild.txt: one line per pixel row, '#' for black (0), '.' for
+# white (255), '?' for any other grey (the toolbar).
+bildschirmfoto() {
+  local name="${1:-bild}"
+  import -window "$WID" "$ARBEIT/$name.png"
+  convert "$ARBEIT/$name.png" -colorspace gray -depth 8 -compress none pgm:- | awk '
+    { sub(/#.*/, "") }
+    { for (i = 1; i <= NF; i++) {
+        if (n < 4) { kopf[n++] = $i; continue }   # P2, width, height, maxval
+        zeile = zeile ($i == 0 ? "#" : ($i == 255 ? "." : "?"))
+        if (length(zeile) == kopf[1]) { print zeile; zeile = "" }
+    } }' >"$ARBEIT/bild.txt"
+}
+
+# The character of pixel (x, y) in the last screenshot.
+pixel() {
+  local zeile
+  zeile=$(sed -n "$(($2 + 1))p" "$ARBEIT/bild.txt")
+  printf '%s' "${zeile:$1:1}"
+}
+
+# The region of the last screenshot with top-left (x, y), w x h, as lines.
+ausschnitt() {
+  awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" 'NR > y && NR <= y + h { print substr($0, x + 1, w) }' \
+    "$ARBEIT/bild.txt"
+}
+
+# Checks the region at (x, y) against the rows given as further arguments
+# ('#' black, '.' white). Prints expected and seen side by side on a mismatch
+# and returns 1.
+gleicher_ausschnitt() {
+  local x="$1" y="$2"
+  shift 2
+  local erwartet=("$@")
+  local w=${#erwartet[0]} h=${#erwartet[@]}
+  local gesehen
+  mapfile -t gesehen < <(ausschnitt "$x" "$y" "$w" "$h")
+  local i gleich=1
+  for ((i = 0; i < h; i++)); do
+    [[ "${gesehen[$i]:-}" == "${erwartet[$i]}" ]] || gleich=0
+  done
+  ((gleich)) && return 0
+  if [[ -z "${LEISE:-}" ]]; then
+    echo "region at ($x, $y): expected | seen" >&2
+    for ((i = 0; i < h; i++)); do
+      local marke=" "
+      [[ "${gesehen[$i]:-}" == "${erwartet[$i]}" ]] || marke="<"
+      echo "  ${erwartet[$i]} | ${gesehen[$i]:-} $marke" >&2
+    done
+  fi
+  return 1
+}
+
+# A row of n copies of the character c.
+reihe() { printf "%${2}s" "" | tr ' ' "$1"; }
+
+# Repeats screenshots for up to 5 s until the check $1 (a function reading the
+# last screenshot) passes; then runs it once more out loud when it never did.
+warte_auf_bild() {
+  local i
+  for i in $(seq 50); do
+    bildschirmfoto
+    LEISE=1 "$@" && return 0
+    sleep 0.1
+  done
+  "$@" || fehler "the window never showed what '$*' checks (screenshot: $ARBEIT/bild.png)"
+}
+
+# --- Ending ------------------------------------------------------------------------------------
+
+# Closes the window through the window manager (its Alt+F4 binding sends the
+# window a close request) and waits for the process. Sets ENDE_RC to its exit
+# code and ENDE_MS to the milliseconds from the request to its end. Kills it
+# after 5 s. (Not in a subshell: only this shell can wait for the process.)
+schliessen_und_messen() {
+  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+  local start ende rc
+  (sleep 5 && kill -9 "$PID" 2>/dev/null) &
+  local waechter=$!
+  start=$(date +%s%N)
+  xdotool key --clearmodifiers alt+F4
+  rc=0
+  wait "$PID" || rc=$?
+  ende=$(date +%s%N)
+  kill "$waechter" 2>/dev/null || true
+  wait "$waechter" 2>/dev/null || true
+  PID=""
+  ENDE_RC=$rc
+  ENDE_MS=$(((ende - start) / 1000000))
+}
