@@ -100,27 +100,31 @@ export LIBGL_ALWAYS_SOFTWARE=1
 
 # --- The example program ----------------------------------------------------------------
 
-# Starts examples/beispiel, waits for its window and its "Bereit" line, and
-# focuses the window. Sets PID and WID.
-starte_beispiel() {
+# Starts the program $1 (a path), waits for its window, focuses it and waits
+# for the first frame that shows the board's frame. Sets PID and WID.
+starte_programm() {
   : >"$AUSGABE"
   : >"$FEHLERAUSGABE"
   # Appending: the test may read the file while the program writes it.
-  "$BUILD/examples/beispiel" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
+  "$1" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
   local i
   WID=""
   for i in $(seq 200); do
     WID=$(xdotool search --onlyvisible --pid "$PID" --name '^Pixeltafel$' 2>/dev/null | head -n 1 || true)
     [[ -n "$WID" ]] && break
-    kill -0 "$PID" 2>/dev/null || fehler "the example ended before it showed a window"
+    kill -0 "$PID" 2>/dev/null || fehler "$1 ended before it showed a window"
     sleep 0.05
   done
-  [[ -n "$WID" ]] || fehler "no window of the example appeared"
-  warte_auf_zeile "Bereit"
+  [[ -n "$WID" ]] || fehler "no window of $1 appeared"
   xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
-  # The first frames lay out the toolbar.
   warte_auf_bild _hat_rahmen
+}
+
+# Starts examples/beispiel and waits until it has set up its board.
+starte_beispiel() {
+  starte_programm "$BUILD/examples/beispiel"
+  warte_auf_zeile "Bereit"
 }
 
 _hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
