@@ -1,9 +1,11 @@
 #include <pixeltafel/Malflaeche.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 #include <utility>
 
 #include <pixeltafel/Kreis.h>
@@ -73,12 +75,106 @@ struct Malflaeche::Kern {
   std::vector<uint16_t> spaltenIndex;
   std::vector<uint16_t> quellZeile;
 
+  // Restoring the background. The matrix differs from the background only
+  // where shapes were drawn since the last restore, so only those cells are
+  // copied back: per board column the range of rows that shapes may have
+  // touched (`von`..`bis`, empty when von > bis). The background itself is
+  // kept as a private copy (`hg`), refreshed whenever BasisStand() moves.
+  Matrix hg;
+  uint64_t hgStand = 0;
+  bool hgGueltig = false;
+  bool allesSchmutzig = true;
+  std::array<int16_t, kBreite> von{};
+  std::array<int16_t, kBreite> bis{};
+
+  // Marks the cells x1..x2 x y1..y2 (any order of ends, any values) dirty.
+  void flaecheMarkieren(int64_t x1, int64_t x2, int64_t y1, int64_t y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x2 < 0 || x1 >= kBreite || y2 < 0 || y1 >= kHoehe) return;
+    const auto oben = static_cast<int16_t>(std::max<int64_t>(y1, 0));
+    const auto unten = static_cast<int16_t>(std::min<int64_t>(y2, kHoehe - 1));
+    for (int64_t x = std::max<int64_t>(x1, 0), ende = std::min<int64_t>(x2, kBreite - 1); x <= ende; ++x) {
+      von[x] = std::min(von[x], oben);
+      bis[x] = std::max(bis[x], unten);
+    }
+  }
+
+  // Marks every cell that `g` may set. The built-in shapes are recognised by
+  // their exact type (cheaper than dynamic_cast); any other shape, including
+  // a type derived from them, marks the whole board.
+  void markieren(const Geo& g) {
+    using geo::Summe;
+    const std::type_info& typ = typeid(g);
+    if (typ == typeid(Punkt)) {
+      const auto& p = static_cast<const Punkt&>(g);
+      flaecheMarkieren(p.X, p.X, p.Y, p.Y);
+    } else if (typ == typeid(Rechteck)) {
+      const auto& r = static_cast<const Rechteck&>(g);
+      const int64_t x2 = Summe(r.X, r.Breite);
+      const int64_t y2 = Summe(r.Y, r.Hoehe);
+      if (r.Breite >= 0) {
+        flaecheMarkieren(r.X, x2, r.Y, r.Y);
+        flaecheMarkieren(r.X, x2, y2, y2);
+      }
+      if (r.Hoehe >= 0) {
+        flaecheMarkieren(r.X, r.X, r.Y, y2);
+        flaecheMarkieren(x2, x2, r.Y, y2);
+      }
+    } else if (typ == typeid(Kreis)) {
+      const auto& k = static_cast<const Kreis&>(g);
+      if (k.Radius < 0) return;
+      const int64_t d = Summe(k.Radius, k.Radius);
+      flaecheMarkieren(k.X, Summe(k.X, d), k.Y, Summe(k.Y, d));
+    } else if (typ == typeid(Linie)) {
+      const auto& l = static_cast<const Linie&>(g);
+      flaecheMarkieren(l.X, Summe(l.X, l.Breite), l.Y, Summe(l.Y, l.Hoehe));
+    } else if (typ == typeid(Text)) {
+      const auto& t = static_cast<const Text&>(g);
+      const auto n = static_cast<int64_t>(std::min<size_t>(t.Inhalt.size(), size_t{1} << 40));
+      // Text draws from its clamped anchor, so it is marked from there too.
+      const int64_t x = geo::Klemmen(t.X);
+      const int64_t y = geo::Klemmen(t.Y);
+      flaecheMarkieren(x, x + 7 * n, y - 8, y - 1);
+    } else {
+      allesSchmutzig = true;
+    }
+  }
+
+  void zeichne(const Geo& g) {
+    markieren(g);
+    g.Zeichnen(*bild);
+  }
+
   // The current matrix becomes a copy of the background.
-  void aufBasis() { BasisKopieren(*bild); }
+  void aufBasis() {
+    // Read the count before copying: a change in between makes the next
+    // restore copy again, never one too few.
+    const uint64_t stand = BasisStand();
+    if (!hgGueltig || stand != hgStand) {
+      BasisKopieren(hg);
+      hgStand = stand;
+      hgGueltig = true;
+      allesSchmutzig = true;
+    }
+    if (allesSchmutzig) {
+      std::memcpy(bild->Punkte, hg.Punkte, sizeof(hg.Punkte));
+    } else {
+      for (int64_t x = 0; x < kBreite; ++x) {
+        if (von[x] <= bis[x]) {
+          std::memcpy(&bild->Punkte[x][von[x]], &hg.Punkte[x][von[x]],
+                      static_cast<size_t>(bis[x] - von[x] + 1));
+        }
+      }
+    }
+    von.fill(static_cast<int16_t>(kHoehe));
+    bis.fill(-1);
+    allesSchmutzig = false;
+  }
 
   void alleZeichnen() {
-    for (const auto& o : objekte) o->Zeichnen(*bild);
-    for (const auto& v : klickbar) v->Objekt->Zeichnen(*bild);
+    for (const auto& o : objekte) zeichne(*o);
+    for (const auto& v : klickbar) zeichne(*v->Objekt);
   }
 
   // Full rebuild: background, every shape, then a repaint.
@@ -125,7 +221,7 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
   kern_->objekte.push_back(o);
   if (kern_->zeichnen) {
     // Not a rebuild: the new shape is drawn over what the matrix shows.
-    o->Zeichnen(*kern_->bild);
+    kern_->zeichne(*o);
     s.neuMalen = kern_->raster;
   }
 }

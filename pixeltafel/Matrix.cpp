@@ -1,5 +1,6 @@
 #include <pixeltafel/Matrix.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -14,6 +15,7 @@ namespace {
 struct Basis {
   std::mutex sperre;
   Matrix bild;
+  std::atomic<uint64_t> stand{0};
 };
 
 Basis& basis() {
@@ -27,7 +29,10 @@ void Matrix::SetzeHintergrund() const {
   Basis& b = basis();
   std::lock_guard<std::mutex> l(b.sperre);
   if (&b.bild != this) std::memcpy(b.bild.Punkte, Punkte, sizeof(Punkte));
+  b.stand.fetch_add(1, std::memory_order_release);
 }
+
+uint64_t BasisStand() noexcept { return basis().stand.load(std::memory_order_acquire); }
 
 void BasisKopieren(Matrix& ziel) {
   Basis& b = basis();

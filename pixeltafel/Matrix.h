@@ -49,4 +49,9 @@ std::shared_ptr<Matrix> NewMatrix();
 /// allocation). Safe from any thread.
 void BasisKopieren(Matrix& ziel);
 
+/// Counts the changes of the background: every SetzeHintergrund adds one. A
+/// holder of a private copy of the background compares it to tell whether
+/// its copy is stale. Safe from any thread.
+uint64_t BasisStand() noexcept;
+
 }  // namespace pixeltafel

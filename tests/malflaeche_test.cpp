@@ -252,6 +252,78 @@ TEST_F(Flaeche, TextformDesEintrags) {
   EXPECT_FALSE(*k[0] == *NewVerschiebbar(NewKreis(120, 80, 6), "abc", hoerer));
 }
 
+// A rebuild restores only the cells that shapes set since the last one; over
+// random changes it must always equal background + every shape drawn afresh.
+TEST_F(Flaeche, NeuaufbauGleichFrischGezeichnet) {
+  uint64_t zufall = 12345;
+  auto z = [&](int64_t n) {
+    zufall = zufall * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int64_t>((zufall >> 33) % static_cast<uint64_t>(n));
+  };
+  class Eigene : public Punkt {  // an unknown shape type
+   public:
+    using Punkt::Punkt;
+    void Zeichnen(Matrix& m) const override {
+      for (int64_t i = 0; i < 5; ++i) m.setzePunkt(X + i, Y);
+    }
+  };
+  std::vector<std::shared_ptr<Geo>> eigene;
+  for (int runde = 0; runde < 400; ++runde) {
+    const std::string name = "n" + std::to_string(z(6));
+    const int64_t x = z(460) - 30, y = z(560) - 30;
+    switch (z(12)) {
+      case 0:
+        mal->NeuerKreisInteraktiv(hoerer, name, x, y, z(30) - 2);
+        break;
+      case 1:
+        mal->NeuesRechteckInteraktiv(hoerer, name, x, y, z(60) - 10, z(60) - 10);
+        break;
+      case 2:
+        mal->NeueLinieInteraktiv(hoerer, name, x, y, z(460) - 30, z(560) - 30);
+        break;
+      case 3:
+        mal->NeuerTextInteraktiv(hoerer, name, x, y, "Rekord: " + std::to_string(runde));
+        break;
+      case 4:
+        mal->NeuerPunktInteraktiv(hoerer, name, x, y);
+        break;
+      case 5:
+        mal->VerschiebeObjektNach(hoerer.get(), name, x, y);
+        break;
+      case 6:
+        mal->LoescheObjekt(hoerer.get(), name);
+        break;
+      case 7:
+        mal->Hinzu(std::make_shared<Eigene>(x, y));
+        break;
+      case 8:
+        mal->SetZeichnen(z(2) == 0);
+        break;
+      case 9:
+        if (z(8) == 0) mal->SetzeHintergrund();
+        break;
+      case 10:
+        if (z(10) == 0) mal->Abwischen();
+        break;
+      default: {
+        // Moved behind the surface's back: only a rebuild shows it.
+        auto k = mal->Klickbar();
+        if (!k.empty()) {
+          auto l = mal->Sperren();
+          k[static_cast<size_t>(z(static_cast<int64_t>(k.size())))]->Objekt->Verschieben(z(21) - 10,
+                                                                                         z(21) - 10);
+        }
+      }
+    }
+    if (z(3) != 0) continue;
+    mal->NeuZeichen();
+    auto soll = NewMatrix();
+    for (const auto& o : mal->Objekte()) o->Zeichnen(*soll);
+    for (const auto& v : mal->Klickbar()) v->Objekt->Zeichnen(*soll);
+    ASSERT_EQ(SchwarzeZellen(mal->MatrixKopie()), SchwarzeZellen(*soll)) << "round " << runde;
+  }
+}
+
 TEST_F(Flaeche, OhneFormOderHoererPassiertNichts) {
   mal->Hinzu(nullptr);
   mal->NeuesElementHinzu(nullptr, "x", NewPunkt(1, 1));
