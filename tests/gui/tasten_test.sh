@@ -35,6 +35,17 @@ sleep 0.2
 [[ $(($(zaehle_zeilen "Taste: Right") - vorher)) == 1 ]] ||
   fehler "a held key arrived $(($(zaehle_zeilen "Taste: Right") - vorher)) times with the board focused (once expected)"
 
+# --- Tab moves the focus: board -> entry -> board ---------------------------------------------
+xdotool key Tab
+sleep 0.2
+xdotool type 3
+warte_auf_zeile "Zoom: 3.0"
+xdotool key Tab
+sleep 0.2
+xdotool key Up
+warte_auf_zeile "Taste: Up"
+grep -q '^Taste: Tab$' "$AUSGABE" || fehler "with the board focused, Tab did not reach the listener before moving on"
+
 # --- The zoom entry focused: it takes the keys ----------------------------------------------------
 klick 372 530
 sleep 0.2

@@ -55,6 +55,17 @@ feld_bild feld_rad
 gleiche_bilder feld_getippt feld_rad || fehler "after typing 2 the entry does not show 2.0 (compare $ARBEIT/feld_*.png)"
 gleiche_bilder feld_getippt feld_19 && fehler "the entry shows the same text at zoom 1.9 and 2.0"
 
+# --- Copy and paste through the clipboard -------------------------------------------------------
+# Select all of "2.0" and copy it, type 1 over it (zoom 1.0), then paste the
+# copy over everything: zoom 2.0 again.
+klick "$FELD_X" "$FELD_Y"
+sleep 0.2
+xdotool key ctrl+a ctrl+c
+xdotool type 1
+warte_auf_zeile "Zoom: 1.0"
+xdotool key ctrl+a ctrl+v
+warte_auf_zeile "Zoom: 2.0" 3
+
 # --- Three notches away from the user, from zoom 1 ----------------------------------------------
 kill "$PID"
 wait "$PID" 2>/dev/null || true

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -88,6 +89,17 @@ struct Zustand {
   // Input arrived since the last frame.
   bool eingabe = false;
 
+  // Keys and characters for ImGui, in arrival order. ImGui 1.86 reads keys as
+  // states once per frame, so a press and release within one frame (a quick
+  // Ctrl+V, BackSpace, End) would never be seen; they are handed over up to
+  // the first such conflict per frame instead.
+  struct TastenEreignis {
+    bool zeichen;
+    int key, scancode, aktion, mods;
+    unsigned int c;
+  };
+  std::deque<TastenEreignis> tastenFuerImGui;
+
   GLuint textur = 0;
   int texBreite = 0;
   int texHoehe = 0;
@@ -126,6 +138,7 @@ struct Zustand {
   void RasterHochladen(int w, int h);
   void Leiste(float breite, float hoehe);
   void Feld();
+  void TastenUebergeben();
 };
 
 }  // namespace
@@ -193,6 +206,17 @@ void TasteCb(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
   const char* zeichen = nullptr;
   if (t == Taste::Zeichen) zeichen = glfwGetKeyName(key, scancode);
   in.fenster->TasteGemeldet(t, *a, glfw::ModifikatorenVon(mods), zeichen != nullptr ? zeichen : "");
+}
+
+void TasteFuerImGui(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
+  TasteCb(win, key, scancode, aktion, mods);
+  Von(win).tastenFuerImGui.push_back({false, key, scancode, aktion, mods, 0});
+}
+
+void ZeichenFuerImGui(GLFWwindow* win, unsigned int c) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  in.tastenFuerImGui.push_back({true, 0, 0, 0, 0, c});
 }
 
 void Auffrischen(GLFWwindow* win) { Von(win).eingabe = true; }
@@ -287,7 +311,6 @@ bool Zustand::Oeffnen() {
   glfwSetMouseButtonCallback(win, MausKnopf);
   glfwSetCursorPosCallback(win, MausBewegung);
   glfwSetScrollCallback(win, Rad);
-  glfwSetKeyCallback(win, TasteCb);
   glfwSetWindowRefreshCallback(win, Auffrischen);
 
   IMGUI_CHECKVERSION();
@@ -300,6 +323,10 @@ bool Zustand::Oeffnen() {
   Thema();
   Schrift();
   ImGui_ImplGlfw_InitForOpenGL(win, true);
+  // Keys and characters reach ImGui through our queue, not directly (see
+  // tastenFuerImGui); ImGui chains to no key callback, as none was set.
+  glfwSetKeyCallback(win, TasteFuerImGui);
+  glfwSetCharCallback(win, ZeichenFuerImGui);
   ImGui_ImplOpenGL3_Init("#version 150");
 
   glGenTextures(1, &textur);
@@ -359,6 +386,29 @@ void Zustand::RasterHochladen(int w, int h) {
   }
 }
 
+void Zustand::TastenUebergeben() {
+  // One frame takes events up to, not including, the first release or
+  // character that follows a key press: ImGui must see each pressed key down
+  // for a frame, together with the modifiers held at that moment, and
+  // InputText handles characters before keys, so BackSpace then '2' must not
+  // share a frame.
+  bool gedrueckt = false;
+  while (!tastenFuerImGui.empty()) {
+    const TastenEreignis& e = tastenFuerImGui.front();
+    if (e.zeichen) {
+      if (gedrueckt) break;
+      ImGui_ImplGlfw_CharCallback(win, e.c);
+    } else {
+      if (e.aktion == GLFW_RELEASE && gedrueckt) break;
+      if (e.aktion != GLFW_RELEASE) gedrueckt = true;
+      ImGui_ImplGlfw_KeyCallback(win, e.key, e.scancode, e.aktion, e.mods);
+    }
+    tastenFuerImGui.pop_front();
+  }
+  // The rest goes to ImGui in the next frames.
+  if (!tastenFuerImGui.empty()) eingabe = true;
+}
+
 void Zustand::Feld() {
   const auto& feld = fenster->HoleInhalt().zoomfeld;
   if (!feld) return;
@@ -391,7 +441,7 @@ void Zustand::Feld() {
   ImGui::SetNextItemWidth(kFeldBreite);
   // Tab belongs to the model, which moves the focus itself.
   ImGui::PushAllowKeyboardFocus(false);
-  ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
+  ImGuiInputTextFlags flags = ImGuiInputTextFlags_None;
   if (ersetzen) flags |= ImGuiInputTextFlags_CallbackAlways;
   const bool geaendert = ImGui::InputTextWithHint("##zoom", feld->Platzhalter().c_str(), puffer.data(),
                                                   puffer.size(), flags, FeldRueckruf, this);
@@ -471,6 +521,7 @@ void Zustand::Frame() {
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
+  TastenUebergeben();
   ImGui::NewFrame();
   const ImVec2 s = ImGui::GetIO().DisplayFramebufferScale;
   const ImVec2 groesse = ImGui::GetIO().DisplaySize;
