@@ -148,9 +148,9 @@ TEST(Systemzeit, SchlafenEndetMitDemHaltezeichen) {
   auto zeit = Systemzeit();
   std::stop_source halt;
   const auto vorher = zeit->Jetzt();
-  std::thread schlaefer([&] { zeit->Schlafen(std::chrono::hours(24 * 365 * 1000), halt.get_token()); });
+  std::thread schlaefer([&] { zeit->Schlafen(std::chrono::nanoseconds::max(), halt.get_token()); });
   halt.request_stop();
-  schlaefer.join();  // would take a millennium without the stop
+  schlaefer.join();  // would take centuries without the stop
   zeit->Schlafen(-1s, {});
   zeit->WartenBis(std::chrono::nanoseconds::min(), {});
   EXPECT_GE(zeit->Jetzt(), vorher);

@@ -58,7 +58,8 @@ struct Inhalt {
 ///
 /// Gestures (toolkit units, measured from the board area's top-left):
 /// - a press and release of the primary button over the board is a tap (at
-///   the release position); of the secondary button a secondary tap;
+///   the release position), whether the pointer moved or not; of the
+///   secondary button, without a drag in between, a secondary tap;
 /// - the first move with any button held that starts over the board begins a
 ///   drag: that move and every later one until the release give a drag event,
 ///   also outside the board; the release gives one drag end, followed by the
@@ -113,10 +114,15 @@ class Fenster {
   /// dy in wheel units: positive away from the user, 10 per notch.
   void RadGedreht(float dx, float dy, Bereich bereich);
   void TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren, std::string_view zeichen);
-  /// The user edited the entry's text (typing, deleting, pasting).
+  /// The user edited the entry's text (typing, deleting, pasting). The text
+  /// is stored at once; the change callback is queued and, when its turn
+  /// comes, runs only if the entry still shows `text` (a later edit brings
+  /// its own call).
   void Eingetippt(const std::string& text);
 
-  /// Blocks until every event queued so far has been handled (for tests).
+  /// Blocks until every event queued so far has been handled (for tests),
+  /// or the window has closed. Waits as long as a listener blocks; returns
+  /// at once on the UI event thread itself.
   void Abwarten();
 
  private:

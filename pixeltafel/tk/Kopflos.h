@@ -64,17 +64,21 @@ class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
   /// Wheel notches at (x, y): positive away from the user.
   void Rad(int rasten, float x = 200, float y = 250, float dx = 0);
   /// A key press (and, with `loslassen`, its release).
-  void Taste(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {}, bool loslassen = true);
+  void Taste(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {},
+             bool loslassen = true);
   /// An auto-repeat of a held key.
   void Wiederholen(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {});
   /// A click into the zoom entry (focuses it).
   void KlickInsFeld();
   /// A click on a gap of the toolbar (clears focus).
   void KlickInDieLeiste();
-  /// The entry's text becomes `text`, as if typed or pasted over it.
+  /// The entry's text becomes `text`, as if typed or pasted over it (the
+  /// focus is not changed; KlickInsFeld first for that). The zoom handler
+  /// runs on the UI event thread: Abwarten() before reading its effect.
   void Eintippen(const std::string& text);
 
-  /// Waits until every event injected so far has been handled.
+  /// Waits until every event injected so far has been handled. A listener
+  /// that blocks (waiting for the program) makes this wait too.
   void Abwarten();
 
   // --- Reading -----------------------------------------------------------------------
