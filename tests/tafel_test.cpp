@@ -249,6 +249,25 @@ TEST(TafelSchliessen, ProgrammInPauseEndet) {
   EXPECT_TRUE(k.Tafel().Ende().stop_requested());
 }
 
+// The clock task ends with the window, and a start after closing starts no
+// new task: the label no longer moves.
+TEST(TafelSchliessen, UhrEndetMitDemFenster) {
+  auto zeit = std::make_shared<Testzeit>();
+  tk::Kopflos k;
+  k.Starten([](Pixeltafel& pt) { pt.StarteUhr(); }, zeit);
+  zeit->Vorstellen(3s);
+  k.Beenden();
+  Pixeltafel& pt = k.Tafel();
+  const std::string label = k.UhrText();
+  pt.StoppeUhr();
+  pt.StarteUhr();
+  EXPECT_TRUE(pt.TimerLaeuft());
+  zeit->Vorstellen(5s);
+  std::this_thread::sleep_for(20ms);  // time for a task that should not exist
+  EXPECT_EQ(k.UhrText(), label);
+  EXPECT_EQ(pt.LeseUhr(), 5000);
+}
+
 // A listener that waits on something the program never delivers watches
 // Ende() and gives up when the window closes.
 TEST(TafelSchliessen, WartenderHoererEndetMitDemFenster) {
