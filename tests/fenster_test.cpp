@@ -15,6 +15,7 @@
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/Knopf.h>
 
 namespace {
 
@@ -416,6 +417,43 @@ TEST(FensterSchliessen, EndetAuchWennEinHandlerHaengt) {
   frei = true;
   cv.notify_all();
   cv.wait(s, [&] { return fertig; });
+}
+
+TEST(Eingabefeld, SetTextRuftDieAenderungSynchronNurBeiNeuemText) {
+  Eingabefeld feld("1.0");
+  std::vector<std::string> aufrufe;
+  feld.SetzeAenderung([&](const std::string& t) {
+    aufrufe.push_back(t);
+    // Re-entering from the callback must work: the lock is not held here.
+    if (t == "1.25") feld.SetText("1.2");
+  });
+  feld.SetText("");  // unchanged: no call
+  EXPECT_EQ(feld.Version(), 0u);
+  feld.SetText("1.25");
+  EXPECT_EQ(aufrufe, (std::vector<std::string>{"1.25", "1.2"}));  // both before SetText returned
+  EXPECT_EQ(feld.Text(), "1.2");
+  EXPECT_EQ(feld.Version(), 2u);
+
+  feld.Aendern("plus");  // the callback only; the text stays
+  EXPECT_EQ(aufrufe.back(), "plus");
+  EXPECT_EQ(feld.Text(), "1.2");
+
+  EXPECT_FALSE(feld.Eingetippt("1.2"));
+  EXPECT_TRUE(feld.Eingetippt("7"));  // stored, the caller delivers the call
+  EXPECT_EQ(aufrufe.size(), 3u);
+  EXPECT_EQ(feld.Version(), 3u);
+  EXPECT_EQ(feld.Platzhalter(), "1.0");
+}
+
+TEST(Knopf, NurEinNeuerTextWecktDieAnzeige) {
+  Knopf knopf("0000", Ausrichtung::Links);
+  int weckrufe = 0;
+  knopf.SetzeWecker([&] { ++weckrufe; });
+  knopf.SetText("0000");
+  EXPECT_EQ(weckrufe, 0);
+  knopf.SetText("0001");
+  EXPECT_EQ(weckrufe, 1);
+  EXPECT_EQ(knopf.Text(), "0001");
 }
 
 }  // namespace
