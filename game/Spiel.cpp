@@ -127,7 +127,11 @@ void Spiel::takt() {
 }
 
 void Spiel::spielEnde() {
-  ende = true;
+  {
+    std::lock_guard lock(endeSperre_);
+    ende = true;
+    ++spielEnden_;
+  }
   running = false;
   punkte = pt.StoppeUhr();
   // A tie keeps the record and its text.
@@ -254,6 +258,11 @@ bool Spiel::MitMausVerschoben(const std::string& name, int64_t x, int64_t y) {
 }
 
 void Spiel::NeuStartBeginnen() {
+  uint64_t welches;
+  {
+    std::lock_guard lock(endeSperre_);
+    welches = spielEnden_;
+  }
   pt.LoescheObjekt(this, "x");
   pt.LoescheObjekt(this, "x2");
   pt.LoescheObjekt(this, "x3");
@@ -265,7 +274,13 @@ void Spiel::NeuStartBeginnen() {
     return;
   }
   Zeile("chan2 <-");
-  ende = false;
+  // ende is cleared after the hand-over. By then the user task may already
+  // have played the whole next game and ended it (with virtual time, or when
+  // this thread is held up): a plain store would then clear the new game
+  // over's ende, and the game would wait for a restart that no input can
+  // give any more. So clear it only while no later game over has begun.
+  std::lock_guard lock(endeSperre_);
+  if (spielEnden_ == welches) ende = false;
 }
 
 }  // namespace fasshupf

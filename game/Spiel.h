@@ -124,6 +124,10 @@ class Spiel : public pixeltafel::TastaturInterface,
 
   mutable std::mutex manSperre_;  // guards man_ (the pointer, not the figure)
   std::shared_ptr<Man> man_;
+  // Counts game overs; with endeSperre_ it lets NeuStartBeginnen clear ende
+  // only for the game over it restarted (see there). Never held across a wait.
+  std::mutex endeSperre_;
+  uint64_t spielEnden_ = 0;
 };
 
 /// Builds the start screen, calibrates the speed and returns after the first

@@ -32,6 +32,9 @@ TEST(Zufall, TastenTippenUndZiehenGegenDasLaufendeSpiel) {
                                      Taste::Up,   Taste::Down,  Taste::Space};
   std::uniform_int_distribution<int> art(0, 9), taste(0, static_cast<int>(tasten.size()) - 1);
   std::uniform_real_distribution<float> x(-20, 430), y(-20, 520), knopfX(217, 303), knopfY(9, 35);
+  k.Taste(Taste::Space);  // the first start, so that the game object exists
+  auto s = brett.Spiel();
+  ASSERT_NE(s, nullptr);
   for (int i = 0; i < 3000; ++i) {
     switch (art(zufall)) {
       case 0:
@@ -56,19 +59,25 @@ TEST(Zufall, TastenTippenUndZiehenGegenDasLaufendeSpiel) {
         k.Loslassen(pixeltafel::tk::Maustaste::Sekundaer, x(zufall), y(zufall));
         break;
       default:
-        k.Wiederholen(Taste::Right);
+        k.Wiederholen(tasten[static_cast<size_t>(taste(zufall))]);
         break;
     }
     // Injection is far faster than the game's ticks: now and then let the
-    // game play on, so that games end and restart amid the input.
-    if (i % 30 == 0) {
+    // game play on until it ends by itself, so that games end and restart
+    // amid the input.
+    if (i % 300 == 299) {
       k.Abwarten();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      for (int warten = 0; warten < 5000 && !s->ende; ++warten) {
+        // Right has no bound, and barrels never roll beyond x 500: bring a
+        // figure that walked off the board back within their reach.
+        if (auto m = s->Figur(); m && m->GetX() > 300) k.Taste(Taste::Left);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      EXPECT_TRUE(s->ende) << "the game should end by itself (running " << s->running << ", ko " << s->ko
+                           << ")";
     }
   }
   k.Abwarten();
-  auto s = brett.Spiel();
-  ASSERT_NE(s, nullptr);
   brett.kopflos->Beenden();  // mid-game, mid-wait or mid-hand-over alike
 
   // The figure's points are where the figure is.
