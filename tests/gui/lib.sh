@@ -24,25 +24,32 @@ WID=""
 _gestartet=()
 
 aufraeumen() {
-  local p
-  [[ -n "$PID" ]] && kill "$PID" 2>/dev/null || true
+  local rc=$? p
+  [[ -n "$PID" ]] && kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null || true
+  # A sanitizer build reports on standard error; any report fails the test.
+  if [[ -f "$FEHLERAUSGABE" ]] && grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$FEHLERAUSGABE"; then
+    echo "FEHLER: sanitizer report from the program:" >&2
+    head -n 60 "$FEHLERAUSGABE" >&2
+    rc=1
+  fi
   for p in "${_gestartet[@]}"; do kill "$p" 2>/dev/null || true; done
   if [[ -n "${BEHALTEN:-}" ]]; then
     echo "Arbeitsordner: $ARBEIT" >&2
   else
     rm -rf "$ARBEIT"
   fi
+  exit "$rc"
 }
 trap aufraeumen EXIT
 
 fehler() {
   echo "FEHLER: $*" >&2
   if [[ -s "$AUSGABE" ]]; then
-    echo "--- Ausgabe des Beispiels:" >&2
+    echo "--- Ausgabe des Programms:" >&2
     tail -n 30 "$AUSGABE" >&2
   fi
   if [[ -s "$FEHLERAUSGABE" ]]; then
-    echo "--- Fehlerausgabe des Beispiels:" >&2
+    echo "--- Fehlerausgabe des Programms:" >&2
     tail -n 30 "$FEHLERAUSGABE" >&2
   fi
   exit 1
@@ -104,8 +111,8 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # for the first frame that shows the board's frame. Sets PID and WID.
 starte_programm() {
   : >"$AUSGABE"
-  : >"$FEHLERAUSGABE"
-  # Appending: the test may read the file while the program writes it.
+  # Appending: the test may read the output while the program writes it, and
+  # standard error collects over every start within the test.
   "$1" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
   local i
