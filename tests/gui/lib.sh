@@ -104,6 +104,11 @@ if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
 fi
 # Mesa's software renderer gives OpenGL 3.2 core without a GPU.
 export LIBGL_ALWAYS_SOFTWARE=1
+# For sanitizer builds: the driver's own threads are not instrumented (their
+# reports are suppressed), and the driver leaves allocations behind after
+# glfwTerminate (leak checking is left to the unit tests).
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/tsan.supp}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 # --- The example program ----------------------------------------------------------------
 
