@@ -9,8 +9,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Tasten.h>
+#include <pixeltafel/tk/glfw/GlfwAnzeige.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
 #include <pixeltafel/tk/glfw/Icon.h>
 
@@ -159,6 +161,20 @@ TEST(Icon, IstDerLaeuferAlsGrauePixelkunstAufDurchsichtigemGrund) {
   EXPECT_NE(px(4 + 4 * 16, 4)[3], 0);
   EXPECT_NE(px(4 + 4 * 16 + 15, 4 + 15)[3], 0);
   EXPECT_EQ(px(4 + 4 * 16 - 1, 4)[3], 0);
+}
+
+// Wake-ups and close requests may come from any thread at any time, also
+// before the loop runs and after it ended; none of them may touch GLFW then.
+TEST(GlfwAnzeige, WeckenUndSchliessenAusserhalbDerSchleifeSindHarmlos) {
+  auto anzeige = std::make_shared<pixeltafel::tk::GlfwAnzeige>();
+  anzeige->Wecken();
+  anzeige->Schliessen();
+  anzeige->Wecken();
+  pixeltafel::tk::Fenster fenster("Pixeltafel", anzeige);
+  // Closed before it was shown: the loop returns at once, without a window.
+  anzeige->Laufen(fenster);
+  anzeige->Wecken();
+  anzeige->Schliessen();
 }
 
 TEST(Plattform, SkalierungsTextHatSechsStellenUndEinenPunkt) {
