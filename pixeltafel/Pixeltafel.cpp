@@ -296,8 +296,10 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   const auto ns =
       std::chrono::duration_cast<nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
   std::srand(static_cast<unsigned>(ns.count()));
-  // 2.-4. The scale factor belongs to the real display, which works it out
-  // when it opens its window; the headless display needs none.
+  // 2.-4. The scale factor exists so that one toolkit unit is one device
+  // pixel at zoom 1. Our displays guarantee that directly: the real one sizes
+  // its framebuffer in device pixels and maps the pointer into it, the
+  // headless one has no pixels but cells. So nothing is set here.
   const std::shared_ptr<tk::Anzeige> anzeige = optionen.anzeige ? optionen.anzeige : tk::StandardAnzeige();
   const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
 
