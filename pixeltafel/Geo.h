@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include <pixeltafel/Matrix.h>
 
@@ -49,6 +52,9 @@ int64_t Summe(int64_t a, int64_t b) noexcept;
 int64_t Differenz(int64_t a, int64_t b) noexcept;
 /// Clamped a + b: Klemmen(Summe(a, b)).
 inline int64_t KlemmSumme(int64_t a, int64_t b) noexcept { return Klemmen(Summe(a, b)); }
+/// The text form shared by the shapes: `praefix` followed by the numbers in
+/// decimal, joined by single blanks ("Linie: 0 92 400 0").
+std::string Textform(std::string_view praefix, std::initializer_list<int64_t> zahlen);
 }  // namespace geo
 
 }  // namespace pixeltafel

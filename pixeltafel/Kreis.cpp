@@ -80,9 +80,7 @@ bool Kreis::IstEnthalten(int64_t x, int64_t y) const {
   return xdiff * xdiff + ydiff * ydiff <= r * r;
 }
 
-std::string Kreis::String() const {
-  return "Kreis: " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Radius);
-}
+std::string Kreis::String() const { return geo::Textform("Kreis: ", {X, Y, Radius}); }
 
 std::shared_ptr<Kreis> NewKreis(int64_t x, int64_t y, int64_t radius) {
   return std::make_shared<Kreis>(x, y, radius);

@@ -81,10 +81,7 @@ bool Linie::IstEnthalten(int64_t x1, int64_t y1) const {
   return false;
 }
 
-std::string Linie::String() const {
-  return "Linie: " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Breite) + " " +
-         std::to_string(Hoehe);
-}
+std::string Linie::String() const { return geo::Textform("Linie: ", {X, Y, Breite, Hoehe}); }
 
 std::shared_ptr<Linie> NewLinie(int64_t x, int64_t y, int64_t b, int64_t h) {
   return std::make_shared<Linie>(x, y, b, h);

@@ -46,10 +46,7 @@ bool Rechteck::IstEnthalten(int64_t x, int64_t y) const {
          y <= geo::KlemmSumme(Y, Hoehe);
 }
 
-std::string Rechteck::String() const {
-  return "Rechteck: " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Breite) + " " +
-         std::to_string(Hoehe);
-}
+std::string Rechteck::String() const { return geo::Textform("Rechteck: ", {X, Y, Breite, Hoehe}); }
 
 std::shared_ptr<Rechteck> NewRechteck(int64_t x, int64_t y, int64_t b, int64_t h) {
   return std::make_shared<Rechteck>(x, y, b, h);

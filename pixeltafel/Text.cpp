@@ -158,9 +158,7 @@ bool Text::IstEnthalten(int64_t x, int64_t y) const {
          y <= geo::KlemmSumme(Y, 8);
 }
 
-std::string Text::String() const {
-  return "Text: " + std::to_string(X) + " " + std::to_string(Y) + " " + Inhalt;
-}
+std::string Text::String() const { return geo::Textform("Text: ", {X, Y}) + " " + Inhalt; }
 
 std::shared_ptr<pixeltafel::Text> NewText(int64_t x, int64_t y, std::string s) {
   return std::make_shared<pixeltafel::Text>(x, y, std::move(s));

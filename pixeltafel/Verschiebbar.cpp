@@ -17,7 +17,7 @@ std::string FormText(const Geo* g) {
   if (const auto* r = dynamic_cast<const Rechteck*>(g)) return r->String();
   if (const auto* t = dynamic_cast<const Text*>(g)) return t->String();
   if (const auto* p = dynamic_cast<const Punkt*>(g)) {
-    return "Punkt: " + std::to_string(p->X) + " " + std::to_string(p->Y);
+    return geo::Textform("Punkt: ", {p->X, p->Y});
   }
   return "Geo";
 }
