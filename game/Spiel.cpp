@@ -171,12 +171,15 @@ void Spiel::Reset() {
   ende = false;
   ko = false;
   level = 0;
-  // exchange, not a load and a later store: a key handler may start a jump
-  // right now (ko is already false); either its jump is seen and undone here,
-  // or it is set after this point and runs as a normal jump.
-  if (jumping.exchange(false)) {
+  // A key handler may start a jump right now (ko is already false), but only
+  // while jumping is false. So the old jump is undone while jumping still
+  // holds the handlers off, and jumping is cleared only if it was set: a jump
+  // begun after this point, or before it, is never cut off with the figure
+  // in the air, and never pulled to the ground while it goes on.
+  if (jumping) {
     auto m = Figur();
     m->Verschieben(0, BASIS - m->GetY());
+    jumping = false;
   }
   jump = 0;
 }
