@@ -48,10 +48,13 @@ void Kreis::Zeichnen(Matrix& punkte) const {
   if (X > kBreite - 1 || Y > kHoehe - 1 || geo::Summe(X, durchmesser) < 0 || geo::Summe(Y, durchmesser) < 0) {
     return;
   }
-  // A radius beyond the coordinate limit would take millions of steps; it is
-  // drawn as if it ended at the limit, which leaves nothing on the board.
-  if (Radius > kReichweite) return;
-  // Now X >= -2R and Y >= -2R with R <= 2^20: all sums below are small.
+  // Up to twice the coordinate limit the outline is drawn exactly: a centre
+  // within the limit may lie that far from the board. A larger radius around
+  // a centre within the limit, or around one clamped to the limit (as the hit
+  // test sees it), encloses the whole board, so its outline sets no cell
+  // there. This also bounds the walk to about 1.5 million steps.
+  if (Radius > 2 * kReichweite) return;
+  // Now X >= -2R and Y >= -2R with R <= 2^21: all sums below are small.
   const int64_t x0 = X + Radius;
   const int64_t y0 = Y + Radius;
   int64_t dHat = 5 - 4 * Radius;

@@ -335,4 +335,22 @@ TEST(Formen, GrenzwerteTreffenWieDokumentiert) {
   EXPECT_TRUE(Gezeichnet(Kreis(1000, 1000, kMax)).empty());
 }
 
+TEST(Formen, KreisUeberDerGrenzeMitMittelpunktInnerhalbIstExakt) {
+  // Centre (c, c) within the limit, radius beyond it: the outline crosses the
+  // board as an arc through about (200, 250). Every drawn cell lies on the
+  // outline (within one cell of the radius), and every column shows it.
+  const int64_t c = 3 * kReichweite / 4;
+  const int64_t r = 1111865;  // the distance from (c, c) to (200, 250), rounded
+  ASSERT_GT(r, kReichweite);
+  const Zellen zellen = Gezeichnet(Kreis(c - r, c - r, r));
+  std::set<int64_t> spalten;
+  for (auto [x, y] : zellen) {
+    const int64_t d2 = (x - c) * (x - c) + (y - c) * (y - c);
+    EXPECT_LE((r - 1) * (r - 1), d2) << x << "," << y;
+    EXPECT_LE(d2, (r + 1) * (r + 1)) << x << "," << y;
+    spalten.insert(x);
+  }
+  EXPECT_EQ(spalten.size(), 400u);
+}
+
 }  // namespace
