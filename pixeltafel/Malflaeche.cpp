@@ -132,10 +132,9 @@ struct Malflaeche::Kern {
     } else if (typ == typeid(Text)) {
       const auto& t = static_cast<const Text&>(g);
       const auto n = static_cast<int64_t>(std::min<size_t>(t.Inhalt.size(), size_t{1} << 40));
-      // Text draws from its clamped anchor, so it is marked from there too.
-      const int64_t x = geo::Klemmen(t.X);
+      // Glyph columns start at the anchor itself, rows at the clamped one.
       const int64_t y = geo::Klemmen(t.Y);
-      flaecheMarkieren(x, x + 7 * n, y - 8, y - 1);
+      flaecheMarkieren(t.X, Summe(t.X, 7 * n), y - 8, y - 1);
     } else {
       allesSchmutzig = true;
     }

@@ -119,19 +119,27 @@ inline const Glyphe& glypheVon(unsigned char ch) {
 }  // namespace
 
 void Text::Zeichnen(Matrix& punkte) const {
-  // X and Y are clamped like every derived position; that is exact for any
-  // text that could reach the board.
-  const int64_t x = geo::Klemmen(X);
+  // Y is clamped like every derived position; that is exact for any row
+  // that could lie on the board.
   const int64_t oben = geo::Klemmen(Y) - 8;  // board row of glyph row 0
-  if (oben > kHoehe - 1 || oben + 7 < 0 || x > kBreite - 1) return;
-  // Only the bytes whose 6 columns can touch columns 0..399.
+  if (oben > kHoehe - 1 || oben + 7 < 0 || X > kBreite - 1) return;
+  // Byte i occupies columns X + 7i .. X + 7i + 5. The glyph columns are
+  // computed from the anchor itself, not from a clamped one, so that a long
+  // text anchored far to the left still shows its later bytes in the right
+  // place. Only the bytes that can touch columns 0..399 are visited.
   const int64_t n = static_cast<int64_t>(std::min<size_t>(Inhalt.size(), size_t{1} << 40));
-  const int64_t erstes = x + 5 >= 0 ? 0 : (-(x + 5) + kSchritt - 1) / kSchritt;
-  const int64_t letztes = std::min(n - 1, (kBreite - 1 - x) / kSchritt);
+  int64_t erstes = 0;
+  if (X < -5) {
+    const int64_t abstand = -(X + 5);  // in range for every X
+    erstes = abstand / kSchritt + (abstand % kSchritt != 0 ? 1 : 0);
+  }
   const auto* bytes = reinterpret_cast<const unsigned char*>(Inhalt.data());
-  for (int64_t i = erstes; i <= letztes; ++i) {
+  for (int64_t i = erstes; i < n; ++i) {
+    // From the first visited byte on, links lies between -5 and 406: no
+    // overflow.
+    const int64_t links = X + kSchritt * i;
+    if (links > kBreite - 1) break;
     const Glyphe& g = glypheVon(bytes[i]);
-    const int64_t links = x + kSchritt * i;
     for (int64_t pos = 0; pos < 6; ++pos) {
       const unsigned spalte = g[static_cast<size_t>(pos)];
       if (spalte == 0) continue;

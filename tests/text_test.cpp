@@ -218,4 +218,28 @@ TEST(Text, AnkerUndExtremeWerte) {
   EXPECT_TRUE(Text(-7 * 10, 20, std::string(20, 'W')).IstEnthalten(0, 20));
 }
 
+TEST(Text, LangerTextVonWeitLinksStehtAmRichtigenOrt) {
+  // Anchored beyond the coordinate limit, the text's bytes 200000 and 200001
+  // fall on columns 0..5 and 7..12: drawn exactly like "AB" at the left edge.
+  const int64_t x = -7 * 200000;
+  ASSERT_LT(x, -kReichweite);
+  const Text lang(x, 8, std::string(200000, 'W') + "AB");
+  const auto bild = Gezeichnet(lang);
+  EXPECT_TRUE(GleichesBild(*bild, 0, 0,
+                           {
+                               ".####..#####....",
+                               "#....#.#....#...",
+                               "#....#.#####....",
+                               "######.#....#...",
+                               "#....#.#....#...",
+                               "#....#.#####....",
+                               "................",
+                               "................",
+                               "................",
+                           }));
+  EXPECT_EQ(SchwarzeZellen(*bild), SchwarzeZellen(*Gezeichnet(Text(0, 8, "AB"))));  // nothing elsewhere
+  EXPECT_TRUE(lang.IstEnthalten(14, 8));  // the hit box ends at X + 7 * 200002
+  EXPECT_FALSE(lang.IstEnthalten(15, 8));
+}
+
 }  // namespace
