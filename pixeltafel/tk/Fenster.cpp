@@ -256,15 +256,16 @@ void Fenster::MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich
   const auto& flaeche = inhalt_.flaeche;
   if (bereich == Bereich::Flaeche) in.FokusSetzen(Fokus::Flaeche, flaeche);
   // Any release ends a drag gesture with one drag end. The primary tap
-  // follows whenever its button went down and up over the board, drag or
-  // not: that tap is what brings the surface back from dragging. A
+  // follows whenever the release is over the board and either its button
+  // went down there or it ends a drag (one that began off the board
+  // included): that tap is what brings the surface back from dragging. A
   // secondary tap is a click without a drag.
   const bool warZiehen = in.ziehen;
   if (warZiehen) {
     in.ziehen = false;
     in.AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.DragEnd(); });
   }
-  if (bereich != Bereich::Flaeche || !gedruecktUeberFlaeche) return;
+  if (bereich != Bereich::Flaeche || !(gedruecktUeberFlaeche || warZiehen)) return;
   const PunktEreignis pe{x, y};
   if (taste == Maustaste::Primaer) in.AnFlaeche(flaeche, [pe](Leinwandobjekt& l) { l.Tapped(pe); });
   if (taste == Maustaste::Sekundaer && !warZiehen) {
