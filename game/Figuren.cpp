@@ -6,7 +6,9 @@ namespace fasshupf {
 
 int64_t idcount = 0;
 
-const std::shared_ptr<TMP> tmp = std::make_shared<TMP>();
+// Never destroyed (see the declaration), so no exit-time destructor can run
+// while a figure's task still reaches it.
+const std::shared_ptr<TMP>& tmp = *new const std::shared_ptr<TMP>(std::make_shared<TMP>());
 
 // Blanks count: every non-blank character sets a cell.
 const std::array<std::string_view, 13> kManText = {

@@ -67,7 +67,8 @@ class TMP : public pixeltafel::MausInterface, public pixeltafel::TastaturInterfa
   void TasteGedrueckt(const std::string& s) override;
 };
 
-/// The listener with which every Man registers its points.
-extern const std::shared_ptr<TMP> tmp;
+/// The listener with which every Man registers its points. It is never
+/// destroyed: a task the board left behind at exit may still use it.
+extern const std::shared_ptr<TMP>& tmp;
 
 }  // namespace fasshupf

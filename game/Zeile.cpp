@@ -7,8 +7,9 @@
 namespace fasshupf {
 
 namespace {
+// Never destroyed: a task left running at exit may still write a line.
 std::mutex& Schreibsperre() {
-  static std::mutex sperre;
+  static std::mutex& sperre = *new std::mutex;
   return sperre;
 }
 // Guarded by Schreibsperre(); nullptr means std::cout.
