@@ -18,8 +18,7 @@ class Linie : public Punkt {
   int64_t Breite = 0;
   int64_t Hoehe = 0;
 
-  Linie(int64_t x, int64_t y, int64_t breite, int64_t hoehe)
-      : Punkt(x, y), Breite(breite), Hoehe(hoehe) {}
+  Linie(int64_t x, int64_t y, int64_t breite, int64_t hoehe) : Punkt(x, y), Breite(breite), Hoehe(hoehe) {}
 
   bool IstEnthalten(int64_t x, int64_t y) const override;
   void Zeichnen(Matrix& punkte) const override;

@@ -18,8 +18,7 @@ class Rechteck : public Punkt {
   int64_t Breite = 0;
   int64_t Hoehe = 0;
 
-  Rechteck(int64_t x, int64_t y, int64_t breite, int64_t hoehe)
-      : Punkt(x, y), Breite(breite), Hoehe(hoehe) {}
+  Rechteck(int64_t x, int64_t y, int64_t breite, int64_t hoehe) : Punkt(x, y), Breite(breite), Hoehe(hoehe) {}
 
   bool IstEnthalten(int64_t x, int64_t y) const override;
   void Zeichnen(Matrix& punkte) const override;
