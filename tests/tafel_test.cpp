@@ -315,3 +315,38 @@ TEST(TafelSchliessen, ProgrammOhnePauseWirdZurueckgelassen) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a program's own test does: start it headless, wait for the program,
+// then look at the board.
+TEST(TafelKopflos, TestEinesProgrammsWartetAufDasProgramm) {
+  auto k = std::make_shared<tk::Kopflos>();
+  k->Starten(
+      [](Pixeltafel& pt) {
+        pt.Pause(50);  // virtual time: costs nothing
+        pt.NeuesRechteck(10, 10, 5, 5);
+      },
+      std::make_shared<Testzeit>());
+  k->WartenAufProgramm();
+  EXPECT_TRUE(k->Tafel().Mal->Zelle(10, 10));
+  EXPECT_TRUE(k->Tafel().Mal->Zelle(15, 15));
+  k->Beenden();
+}
+
+TEST(TafelKopflos, WartenBisFuerEinProgrammDasWeiterlaeuft) {
+  auto k = std::make_shared<tk::Kopflos>();
+  std::atomic<int64_t> runden{0};
+  k->Starten([&](Pixeltafel& pt) {
+    for (;;) {
+      pt.Pause(10);
+      ++runden;
+    }
+  });
+  EXPECT_TRUE(k->WartenBis([&] { return runden >= 3; }));
+  EXPECT_FALSE(k->WartenBis([] { return false; }, std::chrono::milliseconds(5)));
+  k->Beenden();  // the program ends at its next Pause
+  k->WartenAufProgramm();
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/tk/Eingabefeld.h>
@@ -36,8 +38,9 @@ struct Kopflos::Innen {
   Pixeltafel* tafel = nullptr;           // while NewPixeltafel runs
   std::shared_ptr<Pixeltafel> ergebnis;  // what NewPixeltafel returned
   bool gestartet = false;
-  bool fertig = false;       // NewPixeltafel has returned
-  bool geschlossen = false;  // the loop was asked to end
+  bool fertig = false;          // NewPixeltafel has returned
+  bool programmFertig = false;  // the run function has returned or thrown
+  bool geschlossen = false;     // the loop was asked to end
   std::thread schleife;
   std::atomic<uint64_t> weckrufe{0};
 
@@ -66,6 +69,16 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
       in.tafel = &pt;
       in.cv.notify_all();
     }
+    // Set however the run function ends (it throws TafelGeschlossen when
+    // the board closes under it).
+    struct Fertig {
+      Innen& in;
+      ~Fertig() {
+        std::lock_guard<std::mutex> sperre(in.m);
+        in.programmFertig = true;
+        in.cv.notify_all();
+      }
+    } fertig{in};
     if (f) f(pt);
   };
   in.schleife = std::thread([&in, ich, programm = std::move(programm), zeit = std::move(zeit)]() mutable {
@@ -78,6 +91,21 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   });
   std::unique_lock<std::mutex> sperre(in.m);
   in.cv.wait(sperre, [&] { return in.tafel != nullptr || in.fertig; });
+}
+
+void Kopflos::WartenAufProgramm() {
+  auto& in = *innen_;
+  std::unique_lock<std::mutex> sperre(in.m);
+  in.cv.wait(sperre, [&] { return in.programmFertig || in.fertig; });
+}
+
+bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
+  const auto ende = std::chrono::steady_clock::now() + frist;
+  while (!bedingung()) {
+    if (std::chrono::steady_clock::now() >= ende) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void Kopflos::Beenden() {

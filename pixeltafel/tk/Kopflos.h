@@ -1,6 +1,7 @@
 // The headless display: a board with no window, driven by a program's tests.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -28,11 +29,13 @@ namespace pixeltafel::tk {
 /// focus and routing rules), then read the board, the raster and the labels.
 ///
 ///   auto kopflos = std::make_shared<tk::Kopflos>();
-///   kopflos->Starten([](Pixeltafel& pt) { /* the program */ });
-///   kopflos->Tippen(120, 80);
+///   kopflos->Starten(meinProgramm, std::make_shared<Testzeit>());
+///   kopflos->WartenAufProgramm();   // it has drawn and returned
+///   kopflos->Tippen(120, 80);       // reaches the shape's listener
 ///   kopflos->Abwarten();            // every injected event handled
 ///   EXPECT_TRUE(kopflos->Tafel().Mal->Zelle(120, 80));
-///   kopflos->Beenden();             // closes; the program ends at its next Pause
+///   kopflos->Beenden();             // closes; a program still running ends
+///                                   // at its next Pause
 ///
 /// Coordinates are toolkit units of the content (the board area starts at
 /// (0, 0) and is 408 x 508). All calls are made from the test's thread.
@@ -80,6 +83,16 @@ class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
   /// Waits until every event injected so far has been handled. A listener
   /// that blocks (waiting for the program) makes this wait too.
   void Abwarten();
+
+  /// Waits until the run function has returned (or ended because the board
+  /// closed). For programs that do their drawing and return.
+  void WartenAufProgramm();
+
+  /// Waits until `bedingung()` holds, checking it every millisecond, for at
+  /// most `frist`; returns whether it held. For programs that run on (a game
+  /// loop): wait for the state a test wants to look at.
+  bool WartenBis(const std::function<bool()>& bedingung,
+                 std::chrono::milliseconds frist = std::chrono::seconds(5));
 
   // --- Reading -----------------------------------------------------------------------
   /// The board area's raster as it would be painted now: w x h, row after row.
