@@ -38,9 +38,22 @@ struct Kopflos::Innen {
   Pixeltafel* tafel = nullptr;           // while NewPixeltafel runs
   std::shared_ptr<Pixeltafel> ergebnis;  // what NewPixeltafel returned
   bool gestartet = false;
-  bool fertig = false;          // NewPixeltafel has returned
-  bool programmFertig = false;  // the run function has returned or thrown
-  bool geschlossen = false;     // the loop was asked to end
+  bool fertig = false;  // NewPixeltafel has returned
+  // Whether the run function has ended. Shared with the program's task: a
+  // program the board had to leave behind may end after this display is gone.
+  struct Programmstand {
+    std::mutex m;
+    std::condition_variable cv;
+    bool fertig = false;
+
+    void Melden() {
+      std::lock_guard<std::mutex> sperre(m);
+      fertig = true;
+      cv.notify_all();
+    }
+  };
+  std::shared_ptr<Programmstand> programm = std::make_shared<Programmstand>();
+  bool geschlossen = false;  // the loop was asked to end
   std::thread schleife;
   std::atomic<uint64_t> weckrufe{0};
 
@@ -63,22 +76,18 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   // The window refers to this display through a pointer that does not own
   // it: the caller owns the display, and its destructor ends the loop.
   const std::shared_ptr<Anzeige> ich(static_cast<Anzeige*>(this), [](Anzeige*) {});
-  auto programm = [&in, f = std::move(f)](Pixeltafel& pt) {
+  auto programm = [&in, stand = in.programm, f = std::move(f)](Pixeltafel& pt) {
     {
       std::lock_guard<std::mutex> sperre(in.m);
       in.tafel = &pt;
       in.cv.notify_all();
     }
-    // Set however the run function ends (it throws TafelGeschlossen when
-    // the board closes under it).
+    // Reported however the run function ends (it throws TafelGeschlossen
+    // when the board closes under it).
     struct Fertig {
-      Innen& in;
-      ~Fertig() {
-        std::lock_guard<std::mutex> sperre(in.m);
-        in.programmFertig = true;
-        in.cv.notify_all();
-      }
-    } fertig{in};
+      std::shared_ptr<Innen::Programmstand> stand;
+      ~Fertig() { stand->Melden(); }
+    } fertig{stand};
     if (f) f(pt);
   };
   in.schleife = std::thread([&in, ich, programm = std::move(programm), zeit = std::move(zeit)]() mutable {
@@ -88,15 +97,18 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
     in.tafel = in.ergebnis.get();
     in.fertig = true;
     in.cv.notify_all();
+    // With the board closed, nothing is left to wait for, even when a
+    // program that never pauses was left behind.
+    in.programm->Melden();
   });
   std::unique_lock<std::mutex> sperre(in.m);
   in.cv.wait(sperre, [&] { return in.tafel != nullptr || in.fertig; });
 }
 
 void Kopflos::WartenAufProgramm() {
-  auto& in = *innen_;
-  std::unique_lock<std::mutex> sperre(in.m);
-  in.cv.wait(sperre, [&] { return in.programmFertig || in.fertig; });
+  auto& stand = *innen_->programm;
+  std::unique_lock<std::mutex> sperre(stand.m);
+  stand.cv.wait(sperre, [&] { return stand.fertig; });
 }
 
 bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
