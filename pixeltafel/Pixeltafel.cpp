@@ -29,6 +29,7 @@
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Raster.h>
 
@@ -105,23 +106,6 @@ nanoseconds AlsNanosekunden(int64_t ms) {
   return nanoseconds{(ms > kGrenze ? kGrenze : ms) * 1'000'000};
 }
 
-// Lets NewPixeltafel wait a bounded time for a task it cannot join blindly.
-struct Fertigmeldung {
-  std::mutex m;
-  std::condition_variable cv;
-  bool fertig = false;
-
-  void Melden() {
-    std::lock_guard<std::mutex> sperre(m);
-    fertig = true;
-    cv.notify_all();
-  }
-  bool WartenBis(std::chrono::steady_clock::time_point frist) {
-    std::unique_lock<std::mutex> sperre(m);
-    return cv.wait_until(sperre, frist, [&] { return fertig; });
-  }
-};
-
 }  // namespace
 
 struct Pixeltafel::Bau {};
@@ -137,7 +121,9 @@ struct Pixeltafel::Innen {
   std::atomic<float> zoom{1.0f};
 
   std::thread nutzer;
-  std::shared_ptr<Fertigmeldung> nutzerFertig = std::make_shared<Fertigmeldung>();
+  // Lets NewPixeltafel wait a bounded time for the user task, which it
+  // cannot join blindly.
+  std::shared_ptr<tk::Fertigmeldung> nutzerFertig = std::make_shared<tk::Fertigmeldung>();
 };
 
 Pixeltafel::Pixeltafel(Bau, std::shared_ptr<Malflaeche> mal, std::shared_ptr<tk::Fenster> fenster,

@@ -12,6 +12,7 @@
 
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Raster.h>
 
@@ -41,18 +42,7 @@ struct Kopflos::Innen {
   bool fertig = false;  // NewPixeltafel has returned
   // Whether the run function has ended. Shared with the program's task: a
   // program the board had to leave behind may end after this display is gone.
-  struct Programmstand {
-    std::mutex m;
-    std::condition_variable cv;
-    bool fertig = false;
-
-    void Melden() {
-      std::lock_guard<std::mutex> sperre(m);
-      fertig = true;
-      cv.notify_all();
-    }
-  };
-  std::shared_ptr<Programmstand> programm = std::make_shared<Programmstand>();
+  std::shared_ptr<Fertigmeldung> programm = std::make_shared<Fertigmeldung>();
   bool geschlossen = false;  // the loop was asked to end
   std::thread schleife;
   std::atomic<uint64_t> weckrufe{0};
@@ -85,7 +75,7 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
     // Reported however the run function ends (it throws TafelGeschlossen
     // when the board closes under it).
     struct Fertig {
-      std::shared_ptr<Innen::Programmstand> stand;
+      std::shared_ptr<Fertigmeldung> stand;
       ~Fertig() { stand->Melden(); }
     } fertig{stand};
     if (f) f(pt);
@@ -105,11 +95,7 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   in.cv.wait(sperre, [&] { return in.tafel != nullptr || in.fertig; });
 }
 
-void Kopflos::WartenAufProgramm() {
-  auto& stand = *innen_->programm;
-  std::unique_lock<std::mutex> sperre(stand.m);
-  stand.cv.wait(sperre, [&] { return stand.fertig; });
-}
+void Kopflos::WartenAufProgramm() { innen_->programm->Warten(); }
 
 bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
   const auto ende = std::chrono::steady_clock::now() + frist;

@@ -1,0 +1,33 @@
+// A one-shot "this task has ended" signal, shared (by shared_ptr) between a
+// task and whoever waits for it, so that a task left behind can still report
+// after the waiter is gone. Internal to the library.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace pixeltafel::tk {
+
+struct Fertigmeldung {
+  std::mutex m;
+  std::condition_variable cv;
+  bool fertig = false;
+
+  void Melden() {
+    std::lock_guard<std::mutex> sperre(m);
+    fertig = true;
+    cv.notify_all();
+  }
+  void Warten() {
+    std::unique_lock<std::mutex> sperre(m);
+    cv.wait(sperre, [&] { return fertig; });
+  }
+  /// Whether the task reported before `frist`.
+  bool WartenBis(std::chrono::steady_clock::time_point frist) {
+    std::unique_lock<std::mutex> sperre(m);
+    return cv.wait_until(sperre, frist, [&] { return fertig; });
+  }
+};
+
+}  // namespace pixeltafel::tk
