@@ -203,6 +203,16 @@ void Spiel::sprungBeginnen(Man& m) {
   jumping = true;
 }
 
+void Spiel::ersterStart(const char* zeile) {
+  gestartet = true;
+  Zeile(zeile);
+  try {
+    start.Senden(true, pt.Ende());
+  } catch (const pixeltafel::TafelGeschlossen&) {
+    // The window closed while the user task had not yet taken the start.
+  }
+}
+
 void Spiel::TasteGedrueckt(const std::string& s) {
   Zeile("Hopser Taste: ", s);
   if (ende) {
@@ -210,13 +220,7 @@ void Spiel::TasteGedrueckt(const std::string& s) {
     return;
   }
   if (!gestartet) {
-    gestartet = true;
-    Zeile("Taste vor chan");
-    try {
-      start.Senden(true, pt.Ende());
-    } catch (const pixeltafel::TafelGeschlossen&) {
-      // The window closed while the user task had not yet taken the start.
-    }
+    ersterStart("Taste vor chan");
     return;
   }
   if (jumping || ko) return;
@@ -235,12 +239,7 @@ void Spiel::TasteGedrueckt(const std::string& s) {
 
 bool Spiel::MitMausAngeklickt(const std::string& name, int64_t /*x*/, int64_t /*y*/) {
   if (!gestartet) {
-    gestartet = true;
-    Zeile("Maus vor chan start");
-    try {
-      start.Senden(true, pt.Ende());
-    } catch (const pixeltafel::TafelGeschlossen&) {
-    }
+    ersterStart("Maus vor chan start");
     return false;
   }
   if (ende) {

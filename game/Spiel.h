@@ -121,6 +121,9 @@ class Spiel : public pixeltafel::TastaturInterface,
 
  private:
   void sprungBeginnen(Man& m);
+  // The first start from the start screen: prints `zeile`, then hands the
+  // user task the go-ahead (waiting until it takes it).
+  void ersterStart(const char* zeile);
 
   mutable std::mutex manSperre_;  // guards man_ (the pointer, not the figure)
   std::shared_ptr<Man> man_;
