@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 
 #ifdef _WIN32
@@ -94,8 +93,12 @@ float Skalierungsfaktor() {
 }
 
 std::string SchriftPfad() {
-  const char* windir = std::getenv("WINDIR");
-  const std::string ordner = std::string(windir != nullptr ? windir : "C:\\Windows") + "\\Fonts\\";
+  // The system's own answer, not the environment: a changed WINDIR must not
+  // make the program parse a font file from elsewhere.
+  char windir[MAX_PATH] = {};
+  const UINT laenge = GetWindowsDirectoryA(windir, MAX_PATH);
+  const std::string basis = laenge > 0 && laenge < MAX_PATH ? std::string(windir, laenge) : "C:\\Windows";
+  const std::string ordner = basis + "\\Fonts\\";
   for (const char* name : {"segoeui.ttf", "tahoma.ttf", "arial.ttf"}) {
     if (Lesbar(ordner + name)) return ordner + name;
   }
