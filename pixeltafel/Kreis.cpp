@@ -10,24 +10,11 @@ namespace {
 // a hit test treats any larger |Radius| as covering every clamped cell.
 constexpr int64_t kGrosserRadius = 4 * kReichweite;
 
-// The eight symmetric cells, in the order the outline is defined with. The
-// callers guarantee that every sum stays far inside int64.
-inline void achtZellen(int64_t x, int64_t y, int64_t x0, int64_t y0, Matrix& mf) {
-  mf.setzePunkt(x0 + x, y0 + y);
-  mf.setzePunkt(x0 - x, y0 + y);
-  mf.setzePunkt(x0 + x, y0 - y);
-  mf.setzePunkt(x0 - x, y0 - y);
-  mf.setzePunkt(x0 + y, y0 + x);
-  mf.setzePunkt(x0 - y, y0 + x);
-  mf.setzePunkt(x0 + y, y0 - x);
-  mf.setzePunkt(x0 - y, y0 - x);
-}
-
 }  // namespace
 
 void Kreis::setSymetricPixelCirle(int64_t x, int64_t y, int64_t x0, int64_t y0, Matrix& mf) {
-  // Public entry with arbitrary arguments: saturating sums, since setzePunkt
-  // rejects every off-board cell anyway.
+  // Saturating sums, so any arguments are safe; setzePunkt rejects every
+  // off-board cell anyway. (Zeichnen's own sums never come near the limits.)
   using geo::Differenz;
   using geo::Summe;
   mf.setzePunkt(Summe(x0, x), Summe(y0, y));
@@ -61,7 +48,7 @@ void Kreis::Zeichnen(Matrix& punkte) const {
   int64_t x = 0;
   int64_t y = Radius;
   while (x <= y) {
-    achtZellen(x, y, x0, y0, punkte);
+    setSymetricPixelCirle(x, y, x0, y0, punkte);
     if (dHat > 0) {
       dHat += 8 * x - 8 * y + 20;
       --y;
