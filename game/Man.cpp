@@ -1,30 +1,12 @@
 #include "game/Man.h"
 
-#include <cassert>
-#include <charconv>
-#include <string_view>
+#include <string>
 
 #include <pixeltafel/Pixeltafel.h>
 
 #include "game/Figuren.h"
 
 namespace fasshupf {
-
-namespace {
-
-// Splits a point name id "X" row "X" column into its row and column.
-bool NameZerlegen(std::string_view name, int64_t& zeile, int64_t& spalte) {
-  const size_t a = name.find('X');
-  if (a == std::string_view::npos) return false;
-  const size_t b = name.find('X', a + 1);
-  if (b == std::string_view::npos) return false;
-  const char* ende = name.data() + name.size();
-  auto rz = std::from_chars(name.data() + a + 1, name.data() + b, zeile);
-  auto rs = std::from_chars(name.data() + b + 1, ende, spalte);
-  return rz.ec == std::errc{} && rs.ec == std::errc{};
-}
-
-}  // namespace
 
 Man::Man(pixeltafel::Pixeltafel& pt, int64_t posx, int64_t posy, int64_t id)
     : pt_(pt), posx_(posx), posy_(posy), id_(id) {}
@@ -37,11 +19,8 @@ std::shared_ptr<Man> NewMan(int64_t posx, int64_t posy, pixeltafel::Pixeltafel& 
     for (int c = 0; c < kSpriteGroesse; ++c) {
       if (!sprite[r][c]) continue;
       std::string name = std::to_string(m->id_) + "X" + std::to_string(r) + "X" + std::to_string(c);
-      Man::Stelle stelle{};
-      [[maybe_unused]] const bool ok = NameZerlegen(name, stelle.zeile, stelle.spalte);
-      assert(ok && "a point name is id X row X column");
       m->objekte_.push_back(name);
-      m->stellen_.push_back(stelle);
+      m->stellen_.push_back({r, c});
       pt.NeuerPunktInteraktiv(tmp, name, posx + c, posy + r);
     }
   }

@@ -57,7 +57,7 @@ class Man {
   std::atomic<int64_t> posx_;
   std::atomic<int64_t> posy_;
   std::vector<std::string> objekte_;  // set in NewMan, then read only
-  std::vector<Stelle> stellen_;       // row and column parsed from each name
+  std::vector<Stelle> stellen_;       // the row and column each name stands for
   const int64_t id_;
 };
 
