@@ -31,7 +31,9 @@
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Raster.h>
+#include <pixeltafel/tk/Skalierung.h>
 
 namespace pixeltafel {
 
@@ -282,10 +284,11 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   const auto ns =
       std::chrono::duration_cast<nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
   std::srand(static_cast<unsigned>(ns.count()));
-  // 2.-4. The scale factor exists so that one toolkit unit is one device
-  // pixel at zoom 1. Our displays guarantee that directly: the real one sizes
-  // its framebuffer in device pixels and maps the pointer into it, the
-  // headless one has no pixels but cells. So nothing is set here.
+  // 2.-3. The toolkit's scale factor: the ratio of the screen height the
+  // system reports to this program to the real one, as "%f" text. The display
+  // combines it with its window's content scale (tk/Skalierung.h), so that
+  // one toolkit unit ends as one device pixel.
+  if (const auto ry = tk::SystemSkalierung()) tk::SetzeGlobaleSkalierung(tk::SkalierungsText(*ry));
   const std::shared_ptr<tk::Anzeige> anzeige = optionen.anzeige ? optionen.anzeige : tk::StandardAnzeige();
   const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
 

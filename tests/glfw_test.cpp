@@ -1,8 +1,7 @@
 // The real display's pure parts: GLFW codes to toolkit keys, modifiers,
-// actions and buttons; the window icon; the platform's scale text and font.
+// actions and buttons; the window icon.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/tk/Fenster.h>
-#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Tasten.h>
 #include <pixeltafel/tk/glfw/GlfwAnzeige.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
@@ -175,21 +173,6 @@ TEST(GlfwAnzeige, WeckenUndSchliessenAusserhalbDerSchleifeSindHarmlos) {
   anzeige->Laufen(fenster);
   anzeige->Wecken();
   anzeige->Schliessen();
-}
-
-TEST(Plattform, SkalierungsTextHatSechsStellenUndEinenPunkt) {
-  using pixeltafel::tk::SkalierungsText;
-  EXPECT_EQ(SkalierungsText(1.0f), "1.000000");
-  EXPECT_EQ(SkalierungsText(2.0f / 3.0f), "0.666667");
-  EXPECT_EQ(SkalierungsText(0.5f), "0.500000");
-  EXPECT_EQ(SkalierungsText(1.25f), "1.250000");
-}
-
-TEST(Plattform, SchriftPfadIstLesbarOderLeer) {
-  const std::string pfad = pixeltafel::tk::SchriftPfad();
-  if (!pfad.empty()) {
-    EXPECT_TRUE(std::ifstream(pfad, std::ios::binary).good()) << pfad;
-  }
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST_F(Flaeche, NeuaufbauGleichFrischGezeichnet) {
   };
   std::vector<std::shared_ptr<Geo>> eigene;
   for (int runde = 0; runde < 400; ++runde) {
-    const std::string name = "n" + std::to_string(z(6));
+    const std::string name = hilfen::Name("n", z(6));
     const int64_t x = z(460) - 30, y = z(560) - 30;
     switch (z(12)) {
       case 0:

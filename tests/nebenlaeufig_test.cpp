@@ -43,8 +43,8 @@ TEST(Nebenlaeufig, FlaecheVonVielenFaeden) {
   std::atomic<int> zaehler{0};
   hoerer->nachAufruf = [&](const std::string&) {
     const int n = zaehler.fetch_add(1, std::memory_order_relaxed);
-    mal->NeuerPunktInteraktiv(hoerer, "h" + std::to_string(n % 5), n % 400, n % 500);
-    if (n % 3 == 0) mal->LoescheObjekt(hoerer.get(), "h" + std::to_string((n + 2) % 5));
+    mal->NeuerPunktInteraktiv(hoerer, hilfen::Name("h", n % 5), n % 400, n % 500);
+    if (n % 3 == 0) mal->LoescheObjekt(hoerer.get(), hilfen::Name("h", (n + 2) % 5));
     (void)hoerer->Abholen();
   };
   mal->WillTasteninfo(hoerer);
@@ -56,13 +56,13 @@ TEST(Nebenlaeufig, FlaecheVonVielenFaeden) {
     for (int i = 0; i < kRunden; ++i) {
       mal->SetZeichnen(false);
       for (int j = 0; j < 5; ++j) {
-        mal->NeuerKreisInteraktiv(hoerer, "k" + std::to_string(j), i % 300, j * 50, 6);
-        mal->VerschiebeObjektNach(hoerer.get(), "k" + std::to_string(j), (i * 7) % 400, j * 60);
+        mal->NeuerKreisInteraktiv(hoerer, hilfen::Name("k", j), i % 300, j * 50, 6);
+        mal->VerschiebeObjektNach(hoerer.get(), hilfen::Name("k", j), (i * 7) % 400, j * 60);
       }
       mal->SetZeichnen(true);
       mal->NeuesRechteck(i % 400, 10, 20, 10);
       mal->Hinzu(NewText(10, 20, "Rekord: " + std::to_string(i)));
-      mal->LoescheObjekt(hoerer.get(), "k" + std::to_string(i % 5));
+      mal->LoescheObjekt(hoerer.get(), hilfen::Name("k", i % 5));
       if (i % 50 == 0) mal->Abwischen();
       if (i % 100 == 0) mal->WillTasteninfo(hoerer);
     }

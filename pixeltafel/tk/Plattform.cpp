@@ -1,9 +1,9 @@
 #include <pixeltafel/tk/Plattform.h>
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <fstream>
+
+#include <pixeltafel/tk/Skalierung.h>
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -12,9 +12,14 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
-#else
-#include <pixeltafel/tk/glfw/GlfwEingabe.h>
+// After windows.h, which it needs.
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <cstdio>
 #endif
 
 namespace pixeltafel::tk {
@@ -30,18 +35,6 @@ bool Lesbar(const std::string& pfad) { return !pfad.empty() && std::ifstream(pfa
 namespace {
 
 using GetSystemMetricsFunktion = int(WINAPI*)(int);
-
-// "GetSystemMetrics" of "User32.dll", bound on first use: nothing is loaded
-// before a program asks for the scale factor.
-GetSystemMetricsFunktion GetSystemMetricsGebunden() {
-  static const GetSystemMetricsFunktion funktion = []() -> GetSystemMetricsFunktion {
-    HMODULE user32 = LoadLibraryA("User32.dll");
-    if (user32 == nullptr) return nullptr;
-    return reinterpret_cast<GetSystemMetricsFunktion>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetSystemMetrics")));
-  }();
-  return funktion;
-}
 
 struct MonitorSuche {
   const char* geraet;
@@ -76,29 +69,78 @@ float EchteHoeheVonAnzeige0() {
   return static_cast<float>(suche.hoehe);
 }
 
+// A GUI-subsystem program has no console of its own. Its lines still reach a
+// redirected standard output (a pipe, a file: the handle is inherited), and,
+// when it was started from a console, that console. In both cases a line ends
+// in a line feed alone, as everywhere else: standard output is binary.
+void StandardausgabeEinrichten() {
+  const HANDLE aus = GetStdHandle(STD_OUTPUT_HANDLE);
+  if ((aus == nullptr || aus == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    FILE* f = nullptr;
+    freopen_s(&f, "CONOUT$", "w", stdout);
+    freopen_s(&f, "CONOUT$", "w", stderr);
+  }
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+// What the library reads from the system when it starts, before the
+// program's entry runs.
+struct Start {
+  GetSystemMetricsFunktion getSystemMetrics = nullptr;
+  std::optional<float> ry;
+
+  Start() {
+    // User32 bound by name: the library asks nothing of it beyond this call.
+    if (HMODULE user32 = LoadLibraryA("User32.dll")) {
+      getSystemMetrics = reinterpret_cast<GetSystemMetricsFunktion>(
+          reinterpret_cast<void*>(GetProcAddress(user32, "GetSystemMetrics")));
+    }
+    const float screenY = getSystemMetrics != nullptr ? static_cast<float>(getSystemMetrics(1)) : 0.0f;
+    ry = SkalierungAusHoehen(screenY, EchteHoeheVonAnzeige0());  // SM_CYSCREEN is 1
+    StandardausgabeEinrichten();
+  }
+};
+
+const Start& Gestartet() {
+  static const Start start;
+  return start;
+}
+
+// Runs at static initialisation: before main, so before the first GLFW call.
+[[maybe_unused]] const Start& beimStart = Gestartet();
+
+std::string SchriftOrdner() {
+  // The system's own answer, not the environment: a changed WINDIR must not
+  // make the program parse a font file from elsewhere.
+  std::string ordner;
+  PWSTR pfad = nullptr;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &pfad))) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, pfad, -1, nullptr, 0, nullptr, nullptr);
+    if (n > 1) {
+      ordner.resize(static_cast<size_t>(n));
+      WideCharToMultiByte(CP_UTF8, 0, pfad, -1, ordner.data(), n, nullptr, nullptr);
+      ordner.resize(static_cast<size_t>(n - 1));
+    }
+  }
+  CoTaskMemFree(pfad);
+  if (!ordner.empty()) return ordner + "\\";
+  char windir[MAX_PATH] = {};
+  const UINT laenge = GetWindowsDirectoryA(windir, MAX_PATH);
+  return (laenge > 0 && laenge < MAX_PATH ? std::string(windir, laenge) : "C:\\Windows") + "\\Fonts\\";
+}
+
 }  // namespace
 
 int GetSystemMetrics(int nIndex) {
-  const GetSystemMetricsFunktion funktion = GetSystemMetricsGebunden();
+  const GetSystemMetricsFunktion funktion = Gestartet().getSystemMetrics;
   return funktion != nullptr ? funktion(nIndex) : 0;
 }
 
-float Skalierungsfaktor() {
-  const float screenY = static_cast<float>(GetSystemMetrics(1));  // SM_CYSCREEN
-  const float realY = EchteHoeheVonAnzeige0();
-  // No display (or no answer): the ratio has no finite value; scale 1 keeps
-  // one toolkit unit at one device pixel.
-  if (!(realY > 0) || !(screenY > 0)) return 1.0f;
-  return screenY / realY;
-}
+std::optional<float> SystemSkalierung() { return Gestartet().ry; }
 
 std::string SchriftPfad() {
-  // The system's own answer, not the environment: a changed WINDIR must not
-  // make the program parse a font file from elsewhere.
-  char windir[MAX_PATH] = {};
-  const UINT laenge = GetWindowsDirectoryA(windir, MAX_PATH);
-  const std::string basis = laenge > 0 && laenge < MAX_PATH ? std::string(windir, laenge) : "C:\\Windows";
-  const std::string ordner = basis + "\\Fonts\\";
+  const std::string ordner = SchriftOrdner();
   for (const char* name : {"segoeui.ttf", "tahoma.ttf", "arial.ttf"}) {
     if (Lesbar(ordner + name)) return ordner + name;
   }
@@ -107,14 +149,7 @@ std::string SchriftPfad() {
 
 #else
 
-float Skalierungsfaktor() {
-  // The system would scale programs by the monitor's content scale s; the
-  // inverse makes the final scale 1, as the screen/real height ratio does on
-  // Windows.
-  const float s = glfw::PrimaereInhaltsskala();
-  if (!(s > 0) || !std::isfinite(s)) return 1.0f;
-  return 1.0f / s;
-}
+std::optional<float> SystemSkalierung() { return std::nullopt; }
 
 std::string SchriftPfad() {
   static const std::array<const char*, 5> kKandidaten = {
@@ -131,14 +166,5 @@ std::string SchriftPfad() {
 }
 
 #endif
-
-std::string SkalierungsText(float faktor) {
-  // "%f" without the C library's locale: the decimal point is always a point.
-  std::array<char, 64> puffer{};
-  const auto [ende, fehler] =
-      std::to_chars(puffer.data(), puffer.data() + puffer.size(), faktor, std::chars_format::fixed, 6);
-  if (fehler != std::errc()) return "1.000000";
-  return std::string(puffer.data(), ende);
-}
 
 }  // namespace pixeltafel::tk

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pixeltafel/Matrix.h>
@@ -75,5 +76,13 @@ class Aufnahme : public pixeltafel::MausInterface, public pixeltafel::TastaturIn
   mutable std::mutex sperre_;
   std::vector<std::string> aufrufe_;
 };
+
+/// A shape name made of a prefix and a number ("k" and 3 give "k3"). (Not
+/// "k" + std::to_string(n): g++ 12 warns falsely about that form at -O2.)
+inline std::string Name(std::string_view vorsatz, int64_t n) {
+  std::string name(vorsatz);
+  name += std::to_string(n);
+  return name;
+}
 
 }  // namespace hilfen

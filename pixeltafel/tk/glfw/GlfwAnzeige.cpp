@@ -8,10 +8,12 @@
 // (a refresh mark, a label text) posts an empty event, so an idle window costs
 // no CPU.
 //
-// One toolkit unit is one device pixel: the window is sized so that its
-// framebuffer is Breite() x Hoehe() pixels, pointer positions (GLFW screen
-// coordinates) are converted to framebuffer pixels, and the raster is made at
-// the board area's size in framebuffer pixels. So the colour callback and the
+// Toolkit units and device pixels: the window's scale (tk/Skalierung.h) is
+// the number of framebuffer pixels per toolkit unit, normally 1. The window is
+// sized so that its framebuffer is Breite() x Hoehe() units times the scale;
+// pointer positions (GLFW screen coordinates) are converted to units; the
+// raster is made at the board area's size in units and drawn scaled by the
+// window's scale; ImGui works in units too. So the colour callback and the
 // pointer mapping divide the same numbers by the zoom.
 
 #include <pixeltafel/tk/glfw/GlfwAnzeige.h>
@@ -34,16 +36,22 @@
 // Only OpenGL 1.1 entry points are used here (textures, clear, viewport); the
 // system library exports them directly, and they are part of the 3.2 core.
 #include <GL/gl.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
 #include <imgui_internal.h>
+
+// OpenGL 1.2; Windows' GL/gl.h ends at 1.1.
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
 
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Raster.h>
+#include <pixeltafel/tk/Skalierung.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
 #include <pixeltafel/tk/glfw/Icon.h>
 
@@ -52,10 +60,6 @@ namespace pixeltafel::tk {
 namespace {
 
 using Uhr = std::chrono::steady_clock;
-
-// Loops of GlfwAnzeige that hold GLFW initialised right now; the content
-// scale query must not terminate GLFW under a running window.
-std::atomic<int> laufendeFenster{0};
 
 // At most about 60 frames a second: input that comes faster is handled at
 // once but painted together.
@@ -86,6 +90,8 @@ struct Zustand {
   // Framebuffer pixels per screen coordinate (2 on a Retina Mac, else 1).
   double skalaX = 1;
   double skalaY = 1;
+  // The window's scale: framebuffer pixels per toolkit unit.
+  float skala = 1;
   // Input arrived since the last frame.
   bool eingabe = false;
 
@@ -119,10 +125,10 @@ struct Zustand {
   float feldX0 = -1, feldY0 = -1, feldX1 = -1, feldY1 = -1;
 
   // --- Helpers (loop thread) -----------------------------------------------------------------
-  /// Cursor position in toolkit units (framebuffer pixels).
+  /// Cursor position in toolkit units.
   void Zeiger(double sx, double sy, float& x, float& y) const {
-    x = static_cast<float>(sx * skalaX);
-    y = static_cast<float>(sy * skalaY);
+    x = static_cast<float>(sx * skalaX / skala);
+    y = static_cast<float>(sy * skalaY / skala);
   }
   Bereich BereichVon(float x, float y) const {
     if (x >= feldX0 && x < feldX1 && y >= feldY0 && y < feldY1) return Bereich::Eingabe;
@@ -257,12 +263,31 @@ void Thema() {
   c[ImGuiCol_TextDisabled] = ImVec4(0.55f, 0.55f, 0.58f, 1.0f);
 }
 
-void Schrift() {
+// The font is rasterised at its size in device pixels and drawn at its size
+// in units, so it stays sharp at any window scale.
+void Schrift(float skala) {
   ImGuiIO& io = ImGui::GetIO();
   const std::string pfad = SchriftPfad();
   ImFont* schrift = nullptr;
-  if (!pfad.empty()) schrift = io.Fonts->AddFontFromFileTTF(pfad.c_str(), kSchriftGroesse);
-  if (schrift == nullptr) io.Fonts->AddFontDefault();
+  if (!pfad.empty()) schrift = io.Fonts->AddFontFromFileTTF(pfad.c_str(), kSchriftGroesse * skala);
+  if (schrift == nullptr) {
+    ImFontConfig konfig;
+    konfig.SizePixels = 13.0f * skala;
+    io.Fonts->AddFontDefault(&konfig);
+  }
+  io.FontGlobalScale = 1.0f / skala;
+}
+
+// The global factor where the board set one; else the ratio of a system that
+// scales no program, the inverse of the primary monitor's content scale.
+float GlobalerFaktor() {
+  if (const auto global = GlobaleSkalierung()) return *global;
+  float y = 0;
+  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+    float x = 0;
+    glfwGetMonitorContentScale(monitor, &x, &y);
+  }
+  return y > 0 ? 1.0f / y : 1.0f;
 }
 
 }  // namespace
@@ -281,16 +306,23 @@ bool Zustand::Oeffnen() {
   // Shown only once its size is right.
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_FALSE);
-  const int breite = fenster->Breite() > 0 ? fenster->Breite() : kInhaltBreite;
-  const int hoehe = fenster->Hoehe() > 0 ? fenster->Hoehe() : kInhaltHoehe;
-  win = glfwCreateWindow(breite, hoehe, fenster->Titel().c_str(), nullptr, nullptr);
+  const float global = GlobalerFaktor();
+  const int einheitenBreite = fenster->Breite() > 0 ? fenster->Breite() : kInhaltBreite;
+  const int einheitenHoehe = fenster->Hoehe() > 0 ? fenster->Hoehe() : kInhaltHoehe;
+  win = glfwCreateWindow(einheitenBreite, einheitenHoehe, fenster->Titel().c_str(), nullptr, nullptr);
   if (win == nullptr) {
     std::fprintf(stderr, "Pixeltafel: cannot open an OpenGL 3.2 window\n");
     glfwTerminate();
     return false;
   }
-  // Where screen coordinates are not pixels (a Retina Mac), size the window so
-  // that its framebuffer has the content's size in device pixels.
+  float inhaltX = 0, inhaltY = 0;
+  glfwGetWindowContentScale(win, &inhaltX, &inhaltY);
+  skala = Fensterskala(global, inhaltY);
+  // Size the window so that its framebuffer has the content's size in units
+  // times the scale, also where screen coordinates are not pixels (a Retina
+  // Mac).
+  const int breite = static_cast<int>(std::lround(einheitenBreite * skala));
+  const int hoehe = static_cast<int>(std::lround(einheitenHoehe * skala));
   int fbw = 0, fbh = 0, ww = 0, wh = 0;
   glfwGetFramebufferSize(win, &fbw, &fbh);
   glfwGetWindowSize(win, &ww, &wh);
@@ -298,8 +330,9 @@ bool Zustand::Oeffnen() {
     glfwSetWindowSize(win, static_cast<int>(std::lround(static_cast<double>(breite) * ww / fbw)),
                       static_cast<int>(std::lround(static_cast<double>(hoehe) * wh / fbh)));
   }
-  glfwSetWindowSizeLimits(win, kInhaltBreite / 2, kLeisteHoehe + kAbstand + 1, GLFW_DONT_CARE,
-                          GLFW_DONT_CARE);
+  glfwSetWindowSizeLimits(win, static_cast<int>(std::lround(kInhaltBreite / 2 * skala)),
+                          static_cast<int>(std::lround((kLeisteHoehe + kAbstand + 1) * skala)),
+                          GLFW_DONT_CARE, GLFW_DONT_CARE);
 
   std::vector<uint8_t> icon = glfw::IconPixel();
   GLFWimage bildchen{glfw::kIconGroesse, glfw::kIconGroesse, icon.data()};
@@ -321,7 +354,7 @@ bool Zustand::Oeffnen() {
   // A blinking cursor would need a frame every half second.
   io.ConfigInputTextCursorBlink = false;
   Thema();
-  Schrift();
+  Schrift(skala);
   ImGui_ImplGlfw_InitForOpenGL(win, true);
   // Keys and characters reach ImGui through our queue, not directly (see
   // tastenFuerImGui); ImGui chains to no key callback, as none was set.
@@ -337,7 +370,6 @@ bool Zustand::Oeffnen() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   texBreite = texHoehe = 0;
 
-  ++laufendeFenster;
   {
     std::lock_guard<std::mutex> l(sperre);
     aktiv = true;
@@ -358,7 +390,6 @@ void Zustand::Schliessen() {
   ImGui::DestroyContext();
   glfwDestroyWindow(win);
   win = nullptr;
-  --laufendeFenster;
   glfwTerminate();
 }
 
@@ -448,11 +479,10 @@ void Zustand::Feld() {
   ImGui::PopAllowKeyboardFocus();
   const ImVec2 a = ImGui::GetItemRectMin();
   const ImVec2 b = ImGui::GetItemRectMax();
-  const ImVec2 s = ImGui::GetIO().DisplayFramebufferScale;
-  feldX0 = a.x * s.x;
-  feldY0 = a.y * s.y;
-  feldX1 = b.x * s.x;
-  feldY1 = b.y * s.y;
+  feldX0 = a.x;
+  feldY0 = a.y;
+  feldX1 = b.x;
+  feldY1 = b.y;
   // The change handler runs on the UI event thread; when it rewrites the
   // text, the entry wakes the loop and the new version is picked up above.
   if (geaendert) fenster->Eingetippt(puffer.data());
@@ -461,7 +491,7 @@ void Zustand::Feld() {
 void Zustand::Leiste(float breite, float hoehe) {
   const Inhalt& inhalt = fenster->HoleInhalt();
   const ImGuiStyle& stil = ImGui::GetStyle();
-  const float leiste = static_cast<float>(kLeisteHoehe) / ImGui::GetIO().DisplayFramebufferScale.y;
+  const auto leiste = static_cast<float>(kLeisteHoehe);
   ImGui::SetNextWindowPos(ImVec2(0, hoehe - leiste));
   ImGui::SetNextWindowSize(ImVec2(breite, leiste));
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
@@ -509,9 +539,11 @@ void Zustand::Frame() {
   skalaX = static_cast<double>(fbw) / ww;
   skalaY = static_cast<double>(fbh) / wh;
 
-  // The board area is everything above the toolbar row and its gap.
-  flaecheBreite = fbw;
-  flaecheHoehe = std::max(0, fbh - kLeisteHoehe - kAbstand);
+  // The board area is everything above the toolbar row and its gap, in units.
+  const int einheitenBreite = static_cast<int>(static_cast<float>(fbw) / skala);
+  const int einheitenHoehe = static_cast<int>(static_cast<float>(fbh) / skala);
+  flaecheBreite = einheitenBreite;
+  flaecheHoehe = std::max(0, einheitenHoehe - kLeisteHoehe - kAbstand);
   const auto& raster = fenster->HoleInhalt().raster;
   bool hatBild = texBreite > 0 && texHoehe > 0;
   if (raster && flaecheHoehe > 0 && raster->Erzeugen(flaecheBreite, flaecheHoehe, bild)) {
@@ -521,15 +553,22 @@ void Zustand::Frame() {
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
+  // ImGui works in toolkit units: its backend measured screen coordinates.
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(einheitenBreite), static_cast<float>(einheitenHoehe));
+  io.DisplayFramebufferScale = ImVec2(skala, skala);
+  if (ImGui::IsMousePosValid(&io.MousePos)) {
+    io.MousePos = ImVec2(static_cast<float>(io.MousePos.x * skalaX / skala),
+                         static_cast<float>(io.MousePos.y * skalaY / skala));
+  }
   TastenUebergeben();
   ImGui::NewFrame();
-  const ImVec2 s = ImGui::GetIO().DisplayFramebufferScale;
-  const ImVec2 groesse = ImGui::GetIO().DisplaySize;
+  const ImVec2 groesse = io.DisplaySize;
   if (hatBild) {
-    // One texel per device pixel, from the top-left corner.
+    // One texel per toolkit unit, from the top-left corner.
     ImGui::GetBackgroundDrawList()->AddImage(
         reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textur)), ImVec2(0, 0),
-        ImVec2(static_cast<float>(texBreite) / s.x, static_cast<float>(texHoehe) / s.y));
+        ImVec2(static_cast<float>(texBreite), static_cast<float>(texHoehe)));
   }
   Leiste(groesse.x, groesse.y);
   ImGui::Render();
@@ -786,20 +825,6 @@ std::optional<Maustaste> MaustasteVon(int glfwKnopf) {
     default:
       return std::nullopt;
   }
-}
-
-float PrimaereInhaltsskala() {
-  // A running window holds GLFW: ask it and leave it initialised.
-  const bool laeuft = laufendeFenster.load() > 0;
-  if (!laeuft && !glfwInit()) return 0;
-  float skala = 0;
-  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-    float x = 0, y = 0;
-    glfwGetMonitorContentScale(monitor, &x, &y);
-    skala = y;
-  }
-  if (!laeuft) glfwTerminate();
-  return skala;
 }
 
 }  // namespace glfw

@@ -25,9 +25,4 @@ std::optional<Tastenaktion> AktionVon(int glfwAktion);
 /// Left, right and middle button; the extra buttons of a mouse give nothing.
 std::optional<Maustaste> MaustasteVon(int glfwKnopf);
 
-/// The primary monitor's vertical content scale (device pixels per screen
-/// coordinate as the system would scale programs), or 0 when there is no
-/// display. Call it on the main thread; it leaves GLFW as it found it.
-float PrimaereInhaltsskala();
-
 }  // namespace pixeltafel::tk::glfw

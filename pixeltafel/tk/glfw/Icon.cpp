@@ -1,5 +1,6 @@
 #include <pixeltafel/tk/glfw/Icon.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -24,10 +25,6 @@ constexpr std::array<std::string_view, 12> kLaeufer = {
     " x     xxx",    //
 };
 constexpr int kZellen = 12;
-// 16 pixels per sprite cell: 192 of the 200 pixels, a 4-pixel transparent
-// margin all round.
-constexpr int kZelle = kIconGroesse / kZellen;
-constexpr int kRand = (kIconGroesse - kZelle * kZellen) / 2;
 constexpr uint8_t kGrau = 0x80;
 
 bool Gesetzt(int spalte, int zeile) {
@@ -37,13 +34,19 @@ bool Gesetzt(int spalte, int zeile) {
 
 }  // namespace
 
-std::vector<uint8_t> IconPixel() {
-  std::vector<uint8_t> pixel(static_cast<size_t>(kIconGroesse) * kIconGroesse * 4, 0);
-  for (int y = 0; y < kZelle * kZellen; ++y) {
-    for (int x = 0; x < kZelle * kZellen; ++x) {
-      if (!Gesetzt(x / kZelle, y / kZelle)) continue;
-      uint8_t* p =
-          &pixel[(static_cast<size_t>(y + kRand) * kIconGroesse + static_cast<size_t>(x + kRand)) * 4];
+std::vector<uint8_t> IconPixel(int groesse) {
+  groesse = std::max(groesse, 0);
+  // Whole pixels per sprite cell (16 at 200: 192 of the 200 pixels), the rest
+  // a transparent margin all round, so the pixel art stays crisp.
+  const int zelle = groesse / kZellen;
+  const int rand = (groesse - zelle * kZellen) / 2;
+  std::vector<uint8_t> pixel(static_cast<size_t>(groesse) * static_cast<size_t>(groesse) * 4, 0);
+  for (int y = 0; y < zelle * kZellen; ++y) {
+    for (int x = 0; x < zelle * kZellen; ++x) {
+      if (!Gesetzt(x / zelle, y / zelle)) continue;
+      uint8_t* p = &pixel[(static_cast<size_t>(y + rand) * static_cast<size_t>(groesse) +
+                           static_cast<size_t>(x + rand)) *
+                          4];
       p[0] = p[1] = p[2] = kGrau;
       p[3] = 0xFF;
     }

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows build needs into a prefix, from Debian
+# bookworm's own source packages, cross-compiled with mingw-w64:
+#   GLFW 3.3.8, Dear ImGui 1.86 (core + GLFW/OpenGL 3 backends) and GoogleTest,
+#   all static, Release, each with its CMake package (glfw3, imgui, GTest).
+#
+#   scripts/windows-deps.sh <prefix>
+#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake \
+#         -DCMAKE_PREFIX_PATH=<prefix>
+#
+# The prefix is a cache: a stamp in it names the versions and the hashes of the
+# build recipe, and a second run with the same stamp does nothing. The sources
+# come through apt with a configuration of our own beside the prefix, so the
+# machine's apt setup (/etc/apt, /var/lib/apt) is neither needed nor touched.
+set -euo pipefail
+
+GLFW_VERSION=3.3.8
+IMGUI_VERSION=1.86
+GTEST_VERSION=1.12.1   # what bookworm has
+SUITE=bookworm
+
+die() { echo "windows-deps: error: $*" >&2; exit 1; }
+step() { echo "windows-deps: $*"; }
+
+[[ $# -eq 1 && -n "$1" ]] || die "usage: $0 <prefix>"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+toolchain="$root/cmake/toolchains/mingw-w64.cmake"
+imgui_cmake="$root/cmake/imgui/CMakeLists.txt"
+[[ -f "$toolchain" && -f "$imgui_cmake" ]] || die "missing $toolchain or $imgui_cmake"
+
+mkdir -p "$1"
+prefix=$(cd "$1" && pwd)
+stamp="$prefix/.windows-deps-stamp"
+
+# Everything that decides what ends up in the prefix goes into the key.
+key="glfw=$GLFW_VERSION imgui=$IMGUI_VERSION gtest=$GTEST_VERSION suite=$SUITE $(
+  cat "${BASH_SOURCE[0]}" "$toolchain" "$imgui_cmake" | sha256sum | cut -c1-16)"
+if [[ -f "$stamp" && "$(cat "$stamp")" == "$key" ]]; then
+  step "up to date: $prefix"
+  exit 0
+fi
+
+# Only ever wipe a prefix this script made (stamp or unfinished marker) or an
+# empty one; a typo like /usr must not be emptied.
+if [[ -n "$(ls -A "$prefix")" && ! -f "$stamp" && ! -f "$prefix/.windows-deps-partial" ]]; then
+  die "$prefix is not empty and was not made by this script; pick another prefix"
+fi
+
+# --- tools -------------------------------------------------------------------
+need=(cmake make dpkg-dev debian-archive-keyring
+      g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  step "installing ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo apt-get update -qq || die "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null || die "could not install ${missing[*]}"
+fi
+
+# --- sources -----------------------------------------------------------------
+work="$prefix.work"
+rm -rf "$work"
+mkdir -p "$work"/apt/{etc/apt.conf.d,etc/preferences.d,etc/sources.list.d,etc/trusted.gpg.d} \
+         "$work"/apt/{state/lists/partial,cache/archives/partial} "$work/src" "$work/log"
+touch "$work/apt/state/status"
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+     "http://deb.debian.org/debian $SUITE main" > "$work/apt/etc/sources.list"
+# APT_CONFIG is read before the configuration parts, so pointing those at our
+# own empty folder also keeps the machine's apt.conf.d hooks out of this.
+cat > "$work/apt/apt.conf" <<EOF
+Dir::Etc "$work/apt/etc/";
+Dir::Etc::main "/dev/null";
+Dir::Etc::parts "apt.conf.d";
+Dir::Etc::sourcelist "sources.list";
+Dir::Etc::sourceparts "sources.list.d";
+Dir::State "$work/apt/state/";
+Dir::State::status "$work/apt/state/status";
+Dir::Cache "$work/apt/cache/";
+EOF
+# Root would hand downloads to the _apt user, who cannot write in a build tree.
+[[ $(id -u) -eq 0 ]] && echo 'APT::Sandbox::User "root";' >> "$work/apt/apt.conf"
+export APT_CONFIG="$work/apt/apt.conf"
+
+# Runs a step quietly into a log; on failure shows the end of that log.
+run() {
+  local name=$1; shift
+  if ! "$@" > "$work/log/$name.log" 2>&1; then
+    tail -n 30 "$work/log/$name.log" >&2
+    die "$name failed (full log: $work/log/$name.log)"
+  fi
+}
+
+step "fetching source packages glfw3, imgui, googletest from Debian $SUITE"
+run apt-update apt-get update
+(cd "$work/src" && run apt-source apt-get source --download-only glfw3 imgui googletest)
+for dsc in "$work"/src/*.dsc; do
+  (cd "$work/src" && run "unpack-$(basename "$dsc" .dsc)" dpkg-source -x "$dsc")
+done
+
+# The unpacked folder is <package>-<upstream version>[+ds]; anything else
+# means bookworm moved on and the recipe here needs a look.
+find_src() {
+  local dir=("$work/src/$1-$2"*/)
+  [[ -d "${dir[0]}" ]] || die "Debian $SUITE no longer has $1 $2 (got: $(cd "$work/src" && ls -d -- */))"
+  echo "${dir[0]%/}"
+}
+glfw_src=$(find_src glfw3 "$GLFW_VERSION")
+imgui_src=$(find_src imgui "$IMGUI_VERSION")
+gtest_src=$(find_src googletest "$GTEST_VERSION")
+
+# --- build -------------------------------------------------------------------
+rm -rf "$prefix"
+mkdir -p "$prefix"
+touch "$prefix/.windows-deps-partial"
+
+cmake_build() {
+  local name=$1 src=$2; shift 2
+  step "building $name"
+  run "$name-configure" cmake -S "$src" -B "$work/build/$name" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  run "$name-build" cmake --build "$work/build/$name" --parallel "$(nproc)"
+  run "$name-install" cmake --install "$work/build/$name"
+}
+
+cmake_build glfw "$glfw_src" \
+  -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF -DGLFW_INSTALL=ON
+cmake_build imgui "$root/cmake/imgui" -DIMGUI_SOURCE_DIR="$imgui_src"
+cmake_build googletest "$gtest_src" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+
+rm -f "$prefix/.windows-deps-partial"
+echo "$key" > "$stamp"
+rm -rf "$work"
+step "done: $prefix"
