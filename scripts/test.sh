@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests and the
 # real-window tests (under a virtual X display with a window manager, started
-# here when there is no display).
+# here when there is no display), then the same for the 64-bit Windows build
+# under Wine (cross-built with mingw-w64; skipped where apt cannot install it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)"
 
+aufraeumen() {
+  [[ -n "${WINEPREFIX:-}" ]] && wineserver -k </dev/null >/dev/null 2>&1
+  kill ${wm:-} ${xvfb:-} 2>/dev/null || true
+}
+trap aufraeumen EXIT
+
 if ! xdpyinfo >/dev/null 2>&1; then
   nummer=97
   Xvfb ":$nummer" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null || true' EXIT
   export DISPLAY=":$nummer"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   openbox --sm-disable >/dev/null 2>&1 &
@@ -22,3 +28,16 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=1
 
 ctest --preset default -j"$(nproc)"
+
+if ! command -v apt-get >/dev/null; then
+  echo "No apt: the Windows build and its tests under Wine are skipped."
+  exit 0
+fi
+scripts/windows-deps.sh build/windows-deps/prefix
+# One Wine session for all tests, started here, detached from every pipe: a
+# test that boots Wine itself hands its output pipe to Wine's services, and
+# ctest then waits for that pipe forever.
+source scripts/wine-sitzung.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)"
+ctest --preset windows -j"$(nproc)"

@@ -7,6 +7,9 @@
 #   warte_auf_zeile "Taste: Left"      # a line of the example's stdout
 #   warte_auf_bild pruefe_etwas        # screenshots until a check passes
 #
+# A Windows build runs its programs (NAME.exe) through the runner named in
+# PIXELTAFEL_EMULATOR (wine); the test command starts one Wine session for all.
+#
 # Without a usable $DISPLAY it starts its own Xvfb with the openbox window
 # manager (minimal configuration: Alt+F4 closes, a click focuses) and removes
 # everything it started when the script ends. Needs xvfb, xdotool, imagemagick,
@@ -27,8 +30,10 @@ aufraeumen() {
   local rc=$? p
   [[ -n "$PID" ]] && kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null || true
   # A sanitizer build reports on standard error; any report fails the test.
-  if [[ -f "$FEHLERAUSGABE" ]] && grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$FEHLERAUSGABE"; then
-    echo "FEHLER: sanitizer report from the program:" >&2
+  # So does a crash report of Wine.
+  if [[ -f "$FEHLERAUSGABE" ]] &&
+    grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer|Unhandled (page fault|exception|stack overflow)|err:seh' "$FEHLERAUSGABE"; then
+    echo "FEHLER: sanitizer or crash report from the program:" >&2
     head -n 60 "$FEHLERAUSGABE" >&2
     rc=1
   fi
@@ -112,13 +117,19 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 # --- The example program ----------------------------------------------------------------
 
-# Starts the program $1 (a path), waits for its window, focuses it and waits
-# for the first frame that shows the board's frame. Sets PID and WID.
+_emulator=()
+[[ -n "${PIXELTAFEL_EMULATOR:-}" ]] && read -ra _emulator <<<"$PIXELTAFEL_EMULATOR"
+
+# Starts the program $1 (a path, without .exe), waits for its window, focuses
+# it and waits for the first frame that shows the board's frame. Sets PID and
+# WID.
 starte_programm() {
+  local pfad="$1"
+  [[ -e "$pfad" || ! -e "$pfad.exe" ]] || pfad="$pfad.exe"
   : >"$AUSGABE"
   # Appending: the test may read the output while the program writes it, and
   # standard error collects over every start within the test.
-  "$1" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
+  "${_emulator[@]}" "$pfad" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
   local i
   WID=""
@@ -140,6 +151,11 @@ starte_beispiel() {
 }
 
 _hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
+
+# The window's client area as "WIDTHxHEIGHT" (pixels).
+inhaltsgroesse() {
+  xwininfo -id "$WID" | awk '/^ *Width:/ { b = $2 } /^ *Height:/ { h = $2 } END { print b "x" h }'
+}
 
 # Waits up to 5 s until the example has printed exactly the line $1 at least
 # $2 times (default once).

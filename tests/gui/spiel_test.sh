@@ -2,7 +2,8 @@
 # The game in a real window: the wall on the start screen, a key starts play,
 # the ground line and the runner where they belong, a game that ends by itself
 # when nobody jumps, the "Neues Spiel" button and a click on it, the lines on
-# stdout in order, and exit code 0 when the window is closed.
+# stdout in order, and exit code 0 within a second when the window is closed.
+# Runs the Windows build's game under Wine as well (lib.sh).
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Waits up to $2 seconds for a line of stdout matching the regex $1.
@@ -16,6 +17,7 @@ warte_auf_muster() {
 }
 
 starte_programm "$BUILD/game/fasshupf"
+[[ "$(inhaltsgroesse)" == "408x549" ]] || fehler "client area $(inhaltsgroesse), not 408x549"
 warte_auf_muster '^Zeit:  [0-9]+$' 20
 zeit=$(grep -Em1 '^Zeit:  [0-9]+$' "$AUSGABE" | awk '{ print $2 }')
 
@@ -117,4 +119,5 @@ done
 
 schliessen_und_messen
 [[ "$ENDE_RC" == 0 ]] || fehler "exit code $ENDE_RC after closing the window"
+((ENDE_MS < 1000)) || fehler "the program took $ENDE_MS ms to end after the window was closed"
 echo "ok (pause quotient $zeit, closed after ${ENDE_MS} ms)"
