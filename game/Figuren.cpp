@@ -1,5 +1,8 @@
 #include "game/Figuren.h"
 
+#include <string>
+#include <vector>
+
 #include "game/Zeile.h"
 
 namespace fasshupf {
@@ -62,7 +65,10 @@ size_t ZeichenLaenge(std::string_view s, size_t i) {
 
 }  // namespace
 
-Sprite spriteLesen(std::span<const std::string_view> zeilen) {
+namespace {
+
+// Parses sprite text; with `bilder`, also the picture of each row line.
+Sprite Parsen(std::span<const std::string_view> zeilen, std::vector<std::string>* bilder) {
   Sprite sprite{};
   size_t r = 0;
   for (std::string_view zeile : zeilen) {
@@ -76,13 +82,26 @@ Sprite spriteLesen(std::span<const std::string_view> zeilen) {
         bild += 'X';
       }
     }
-    ZeileSchreiben(bild);
+    if (bilder != nullptr) bilder->push_back(std::move(bild));
     ++r;
   }
   return sprite;
 }
 
+}  // namespace
+
+Sprite spriteLesen(std::span<const std::string_view> zeilen) {
+  std::vector<std::string> bilder;
+  const Sprite sprite = Parsen(zeilen, &bilder);
+  for (const std::string& bild : bilder) ZeileSchreiben(bild);
+  return sprite;
+}
+
+Sprite spriteZellen(std::span<const std::string_view> zeilen) { return Parsen(zeilen, nullptr); }
+
 Sprite lesenLokal() { return spriteLesen(kManText); }
+
+Sprite laeuferZellen() { return spriteZellen(kManText); }
 
 std::optional<Sprite> Figuren::Gib(const std::string& name) const {
   auto it = figuren.find(name);

@@ -42,6 +42,11 @@ Sprite spriteLesen(std::span<const std::string_view> zeilen);
 /// Parses the built-in runner (kManText), printing its picture.
 Sprite lesenLokal();
 
+/// The same parse without the picture: for the runner's icon, which must
+/// not add lines to the program's output.
+Sprite spriteZellen(std::span<const std::string_view> zeilen);
+Sprite laeuferZellen();
+
 /// The sprite table.
 struct Figuren {
   std::map<std::string, Sprite> figuren;

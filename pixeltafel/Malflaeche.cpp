@@ -13,8 +13,6 @@
 #include <pixeltafel/Punkt.h>
 #include <pixeltafel/Rechteck.h>
 #include <pixeltafel/Text.h>
-#include <pixeltafel/tk/Eingabefeld.h>
-#include <pixeltafel/tk/Raster.h>
 
 namespace pixeltafel {
 
@@ -35,7 +33,7 @@ namespace {
 // wake-up never runs under the board lock.
 struct Schritt {
   std::unique_lock<std::mutex> sperre;
-  std::shared_ptr<tk::Raster> neuMalen;
+  std::shared_ptr<Bildanzeige> neuMalen;
 
   explicit Schritt(std::mutex& m) : sperre(m) {}
   Schritt(const Schritt&) = delete;
@@ -55,8 +53,8 @@ inline bool aufDemBrett(int64_t x, int64_t y) {
 
 // All board state. Every member is guarded by Malflaeche::sperre_.
 struct Malflaeche::Kern {
-  std::shared_ptr<tk::Raster> raster;
-  std::shared_ptr<tk::Eingabefeld> zoomfeld;
+  std::shared_ptr<Bildanzeige> raster;
+  std::shared_ptr<Zoomeingabe> zoomfeld;
   // The current matrix. Only this surface ever refers to it, and the drawing
   // side reads it under the board lock, so a rebuild may reuse its storage.
   std::unique_ptr<Matrix> bild = std::make_unique<Matrix>();
@@ -67,7 +65,7 @@ struct Malflaeche::Kern {
   bool dragging = false;
   int64_t dragX = 0;
   int64_t dragY = 0;
-  std::optional<tk::PunktEreignis> dragEv;
+  std::optional<PunktEreignis> dragEv;
   float zoom = 1.0f;
   bool zeichnen = true;
 
@@ -196,12 +194,12 @@ std::shared_ptr<Malflaeche> NewMalflaeche() { return std::make_shared<Malflaeche
 
 // --- Set-up ------------------------------------------------------------------
 
-void Malflaeche::SetzeRaster(std::shared_ptr<tk::Raster> ras) {
+void Malflaeche::SetzeRaster(std::shared_ptr<Bildanzeige> ras) {
   std::lock_guard<std::mutex> l(sperre_);
   kern_->raster = std::move(ras);
 }
 
-void Malflaeche::SetzeZoomfeld(std::shared_ptr<tk::Eingabefeld> wis) {
+void Malflaeche::SetzeZoomfeld(std::shared_ptr<Zoomeingabe> wis) {
   std::lock_guard<std::mutex> l(sperre_);
   kern_->zoomfeld = std::move(wis);
 }
@@ -405,7 +403,7 @@ void Malflaeche::BildErzeugen(int w, int h, uint16_t* bild) const {
 
 // --- Event handlers ---------------------------------------------------------------------
 
-void Malflaeche::Tapped(tk::PunktEreignis pe) {
+void Malflaeche::Tapped(PunktEreignis pe) {
   std::shared_ptr<Verschiebbar> treffer;
   int64_t x = 0;
   int64_t y = 0;
@@ -439,9 +437,9 @@ void Malflaeche::Tapped(tk::PunktEreignis pe) {
   treffer->Empfaenger->MitMausLosgelassen(treffer->Name, x, y);
 }
 
-void Malflaeche::TappedSecondary(tk::PunktEreignis /*pe*/) {}
+void Malflaeche::TappedSecondary(PunktEreignis /*pe*/) {}
 
-void Malflaeche::Dragged(tk::PunktEreignis pe) {
+void Malflaeche::Dragged(PunktEreignis pe) {
   std::shared_ptr<Verschiebbar> v;
   int64_t x = 0;
   int64_t y = 0;
@@ -517,8 +515,8 @@ void Malflaeche::DragEnd() {
   k.neuZeichenWennAn(s);
 }
 
-void Malflaeche::Scrolled(tk::RadEreignis pe) {
-  std::shared_ptr<tk::Eingabefeld> feld;
+void Malflaeche::Scrolled(RadEreignis pe) {
+  std::shared_ptr<Zoomeingabe> feld;
   {
     std::lock_guard<std::mutex> l(sperre_);
     feld = kern_->zoomfeld;

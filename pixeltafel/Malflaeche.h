@@ -19,18 +19,13 @@
 #include <vector>
 
 #include <pixeltafel/Geo.h>
+#include <pixeltafel/Leinwand.h>
 #include <pixeltafel/Matrix.h>
 #include <pixeltafel/MausInterface.h>
 #include <pixeltafel/TastaturInterface.h>
 #include <pixeltafel/Verschiebbar.h>
-#include <pixeltafel/tk/Ereignisse.h>
 
 namespace pixeltafel {
-
-namespace tk {
-class Raster;
-class Eingabefeld;
-}  // namespace tk
 
 /// The board's model of what is on it. Created by the board (or directly,
 /// for tests and benchmarks, by NewMalflaeche); lives until the process ends.
@@ -38,7 +33,7 @@ class Eingabefeld;
 /// Drawing switch: while Zeichnen() is on, every change shows at once; while
 /// it is off, changes touch only the lists and SetZeichnen(true) rebuilds
 /// once.
-class Malflaeche : public tk::Leinwandobjekt {
+class Malflaeche : public Leinwandobjekt {
  public:
   Malflaeche();
   ~Malflaeche() override;
@@ -47,9 +42,9 @@ class Malflaeche : public tk::Leinwandobjekt {
 
   // --- Set-up --------------------------------------------------------------
   /// Attaches the raster that shows the matrix; Repaint() refreshes it.
-  void SetzeRaster(std::shared_ptr<tk::Raster> ras);
+  void SetzeRaster(std::shared_ptr<Bildanzeige> ras);
   /// Attaches the zoom field whose change handler the wheel calls.
-  void SetzeZoomfeld(std::shared_ptr<tk::Eingabefeld> wis);
+  void SetzeZoomfeld(std::shared_ptr<Zoomeingabe> wis);
 
   // --- Key listeners -------------------------------------------------------
   /// Appends a key listener (no duplicate check; never removed).
@@ -114,11 +109,11 @@ class Malflaeche : public tk::Leinwandobjekt {
   void BildErzeugen(int w, int h, uint16_t* bild) const;
 
   // --- Event handlers (called by the window) ------------------------------------
-  void Tapped(tk::PunktEreignis pe) override;
-  void TappedSecondary(tk::PunktEreignis pe) override;
-  void Dragged(tk::PunktEreignis pe) override;
+  void Tapped(PunktEreignis pe) override;
+  void TappedSecondary(PunktEreignis pe) override;
+  void Dragged(PunktEreignis pe) override;
   void DragEnd() override;
-  void Scrolled(tk::RadEreignis pe) override;
+  void Scrolled(RadEreignis pe) override;
   void KeyDown(const std::string& key) override;
   /// Key dispatch: TasteGedrueckt(k) on every key listener, oldest first, over
   /// a snapshot of the list taken at the start.

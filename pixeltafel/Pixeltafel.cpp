@@ -280,6 +280,8 @@ void Pixeltafel::SetzeHintergrund() { Mal->SetzeHintergrund(); }
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen) {
   assert(f && "NewPixeltafel needs the program's run function");
+  assert(optionen.anzeige && "NewPixeltafel(f, optionen) needs a display; NewPixeltafel(f) opens a window");
+  if (!optionen.anzeige) return nullptr;
   // 1. Seed the process-wide generator with the wall-clock time in ns.
   const auto ns =
       std::chrono::duration_cast<nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
@@ -289,7 +291,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // combines it with its window's content scale (tk/Skalierung.h), so that
   // one toolkit unit ends as one device pixel.
   if (const auto ry = tk::SystemSkalierung()) tk::SetzeGlobaleSkalierung(tk::SkalierungsText(*ry));
-  const std::shared_ptr<tk::Anzeige> anzeige = optionen.anzeige ? optionen.anzeige : tk::StandardAnzeige();
+  const std::shared_ptr<tk::Anzeige> anzeige = optionen.anzeige;
   const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
 
   // 5. The window.

@@ -33,9 +33,10 @@ struct TafelGeschlossen : std::exception {
   const char* what() const noexcept override { return "the board window was closed"; }
 };
 
-/// Options of NewPixeltafel; the defaults give the real window.
+/// Options of NewPixeltafel(f, optionen).
 struct Optionen {
-  /// The display; nullptr opens a real window (GLFW + OpenGL + Dear ImGui).
+  /// The display that shows the board (required): tk::Kopflos in a test,
+  /// tk::GlfwAnzeige for a real window.
   std::shared_ptr<tk::Anzeige> anzeige;
   /// Time and sleep; nullptr uses the system clock.
   std::shared_ptr<Zeitgeber> zeit;
@@ -138,6 +139,15 @@ class Pixeltafel {
 /// Then it stops the board's tasks (the user task ends at its next Pause or at
 /// any wait that watches Ende(); a task that does not is left behind) and
 /// returns the board. Call it once, from the main thread.
-std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen = {});
+///
+/// This form opens a real window (GLFW, OpenGL 3.2, Dear ImGui): link
+/// pixeltafel::pixeltafel.
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
+
+/// The same on the display and clock given in `optionen` (the headless display
+/// and virtual time of a test). Needs no window library. Without a display
+/// there is nothing to show the board on: it returns nullptr at once and
+/// never runs `f`.
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen);
 
 }  // namespace pixeltafel

@@ -28,7 +28,7 @@ struct Dispatch : ::testing::Test {
     mal->NeuesRechteckInteraktiv(alt, "a", 10, 10, 20, 20);
     mal->NeuesRechteckInteraktiv(neu, "n", 20, 20, 20, 20);
   }
-  static tk::PunktEreignis P(float x, float y) { return {x, y}; }
+  static PunktEreignis P(float x, float y) { return {x, y}; }
 };
 
 TEST_F(Dispatch, TippenErreichtDieNeuesteFormUndMeldetIhreLage) {

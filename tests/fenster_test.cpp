@@ -20,6 +20,9 @@
 namespace {
 
 using namespace pixeltafel::tk;
+using pixeltafel::Leinwandobjekt;
+using pixeltafel::PunktEreignis;
+using pixeltafel::RadEreignis;
 
 // Records what reaches the surface and the typed-key hook, in order.
 class Protokoll : public Leinwandobjekt {

@@ -1,5 +1,5 @@
 // The real display's pure parts: GLFW codes to toolkit keys, modifiers,
-// actions and buttons; the window icon.
+// actions and buttons; the display outside its loop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,6 @@
 #include <pixeltafel/tk/Tasten.h>
 #include <pixeltafel/tk/glfw/GlfwAnzeige.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
-#include <pixeltafel/tk/glfw/Icon.h>
 
 namespace {
 
@@ -118,47 +117,6 @@ TEST(GlfwTasten, ModifikatorenAktionenUndMaustasten) {
   EXPECT_EQ(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_RIGHT), Maustaste::Sekundaer);
   EXPECT_EQ(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_MIDDLE), Maustaste::Mitte);
   EXPECT_FALSE(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_4).has_value());
-}
-
-TEST(Icon, IstDerLaeuferAlsGrauePixelkunstAufDurchsichtigemGrund) {
-  const std::vector<uint8_t> pixel = glfw::IconPixel();
-  const int n = glfw::kIconGroesse;
-  ASSERT_EQ(n, 200);
-  ASSERT_EQ(pixel.size(), static_cast<size_t>(n) * n * 4);
-  auto px = [&](int x, int y) { return &pixel[(static_cast<size_t>(y) * n + x) * 4]; };
-
-  // Every pixel is either fully transparent or opaque grey.
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const uint8_t* p = px(x, y);
-      if (p[3] == 0) continue;
-      ASSERT_EQ(p[3], 255) << x << "," << y;
-      ASSERT_TRUE(p[0] == p[1] && p[1] == p[2] && p[0] > 0 && p[0] < 255) << x << "," << y;
-    }
-  }
-  // Sampling the centre of each 16 x 16 block (after the 4-pixel margin)
-  // gives the sprite back; the margin is transparent.
-  const std::vector<std::string> laeufer = {
-      "....####....", "....####..##", ".....##...#.", ".#########..", ".#.######...", ".#.######...",
-      "##.######...", "...######...", "....#..#....", "...##..#....", ".###...#....", ".#.....###..",
-  };
-  std::vector<std::string> gesehen;
-  for (int zy = 0; zy < 12; ++zy) {
-    std::string zeile;
-    for (int zx = 0; zx < 12; ++zx) zeile += px(4 + zx * 16 + 8, 4 + zy * 16 + 8)[3] ? '#' : '.';
-    gesehen.push_back(zeile);
-  }
-  EXPECT_EQ(gesehen, laeufer);
-  for (int i = 0; i < n; ++i) {
-    for (int r : {0, 3, 196, 199}) {
-      EXPECT_EQ(px(i, r)[3], 0) << "margin row " << r;
-      EXPECT_EQ(px(r, i)[3], 0) << "margin column " << r;
-    }
-  }
-  // Blocks are whole: the first and last pixel of a set block are set.
-  EXPECT_NE(px(4 + 4 * 16, 4)[3], 0);
-  EXPECT_NE(px(4 + 4 * 16 + 15, 4 + 15)[3], 0);
-  EXPECT_EQ(px(4 + 4 * 16 - 1, 4)[3], 0);
 }
 
 // Wake-ups and close requests may come from any thread at any time, also

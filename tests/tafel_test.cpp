@@ -291,6 +291,9 @@ TEST(TafelSchliessen, WartenderHoererEndetMitDemFenster) {
   k.Tippen(11, 11);  // queued behind the waiting listener, then dropped
   while (!wartet) std::this_thread::yield();
   k.Beenden();
+  // Woken by the close, not left behind for good: it gives up soon, also on a
+  // machine that stalls a thread longer than the board's farewell wait.
+  for (int i = 0; i < 500 && !aufgegeben; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(aufgegeben);
   EXPECT_EQ(hoerer->Aufrufe().size(), 1u);
 }

@@ -24,7 +24,4 @@ class Anzeige {
   virtual void Schliessen() = 0;
 };
 
-/// The real display (GlfwAnzeige); NewPixeltafel uses it by default.
-std::shared_ptr<Anzeige> StandardAnzeige();
-
 }  // namespace pixeltafel::tk

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include <pixeltafel/Leinwand.h>
+
 namespace pixeltafel::tk {
 
 /// The model of a one-line entry: its text, its placeholder and its change
@@ -14,7 +16,7 @@ namespace pixeltafel::tk {
 /// SetText calls the change callback synchronously, with the new text and
 /// before it returns, only when the new text differs from the current one.
 /// The callback runs without the entry's lock held, so it may call SetText.
-class Eingabefeld {
+class Eingabefeld : public Zoomeingabe {
  public:
   using Aenderung = std::function<void(const std::string&)>;
 
@@ -27,7 +29,7 @@ class Eingabefeld {
 
   /// Calls the change callback with `s` directly, without touching the text
   /// (the wheel does this with "plus" and "minus").
-  void Aendern(const std::string& s);
+  void Aendern(const std::string& s) override;
 
   /// The user changed the text to `text`: stores it and reports whether it
   /// differs, in which case the caller delivers the change callback (the

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include <pixeltafel/tk/Ereignisse.h>
+#include <pixeltafel/Leinwand.h>
 #include <pixeltafel/tk/Tasten.h>
 
 namespace pixeltafel::tk {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include <pixeltafel/Leinwand.h>
+
 namespace pixeltafel::tk {
 
 /// An image whose pixels come from a colour callback (16-bit grey).
@@ -15,7 +17,7 @@ namespace pixeltafel::tk {
 /// wakes the window loop, once for a whole batch of marks. The drawing side
 /// calls Erzeugen() at its next frame, which regenerates the image when it is
 /// marked or its size changed.
-class Raster {
+class Raster : public Bildanzeige {
  public:
   /// Colour of pixel (x, y) of a w x h image.
   using Farbfunktion = std::function<uint16_t(int x, int y, int w, int h)>;
@@ -26,7 +28,7 @@ class Raster {
   explicit Raster(Farbfunktion farbe, Bildfunktion schnell = {});
 
   /// Marks the image for regeneration at the next frame.
-  void Refresh();
+  void Refresh() override;
   bool Markiert() const { return markiert_.load(std::memory_order_acquire); }
 
   /// Called once per batch of marks (the display installs its wake-up here).

@@ -1,14 +1,18 @@
-// The Windows executable's icon file holds the game's own runner at every
-// size: each image is the sprite, a whole number of grey pixels per sprite
-// cell, centred on a transparent ground.
+// The game's icon: the runner as grey pixel art on a transparent ground, and
+// the Windows executable's icon file, which must hold exactly that picture at
+// every size (it is made from it by resources/icon_erzeugen.sh).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "game/Figuren.h"
+#include "game/Symbol.h"
+#include "game/Zeile.h"
 
 namespace {
 
@@ -18,7 +22,59 @@ uint32_t Lies(const std::vector<uint8_t>& d, size_t i, int bytes) {
   return v;
 }
 
-TEST(Icon, JedesBildIstDerLaeuferDesSpiels) {
+TEST(Icon, IstDerLaeuferAlsGrauePixelkunst) {
+  const pixeltafel::tk::Symbol s = fasshupf::LaeuferSymbol(200);
+  ASSERT_EQ(s.breite, 200);
+  ASSERT_EQ(s.hoehe, 200);
+  ASSERT_EQ(s.rgba.size(), 200u * 200u * 4u);
+  auto px = [&](int x, int y) {
+    return &s.rgba[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4];
+  };
+  // Every pixel is either fully transparent or opaque grey.
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const uint8_t* p = px(x, y);
+      if (p[3] == 0) continue;
+      ASSERT_EQ(p[3], 255) << x << "," << y;
+      ASSERT_TRUE(p[0] == p[1] && p[1] == p[2] && p[0] > 0 && p[0] < 255) << x << "," << y;
+    }
+  }
+  // 16 x 16 pixels per cell after a 4-pixel margin: the centres give the
+  // runner back, and the margin is transparent.
+  const std::vector<std::string> laeufer = {
+      "....####....", "....####..##", ".....##...#.", ".#########..", ".#.######...", ".#.######...",
+      "##.######...", "...######...", "....#..#....", "...##..#....", ".###...#....", ".#.....###..",
+  };
+  std::vector<std::string> gesehen;
+  for (int zy = 0; zy < 12; ++zy) {
+    std::string zeile;
+    for (int zx = 0; zx < 12; ++zx) zeile += px(4 + zx * 16 + 8, 4 + zy * 16 + 8)[3] ? '#' : '.';
+    gesehen.push_back(zeile);
+  }
+  EXPECT_EQ(gesehen, laeufer);
+  for (int i = 0; i < 200; ++i) {
+    for (int r : {0, 3, 196, 199}) {
+      EXPECT_EQ(px(i, r)[3], 0) << "margin row " << r;
+      EXPECT_EQ(px(r, i)[3], 0) << "margin column " << r;
+    }
+  }
+  // Cells are whole squares.
+  EXPECT_NE(px(4 + 4 * 16, 4)[3], 0);
+  EXPECT_NE(px(4 + 4 * 16 + 15, 4 + 15)[3], 0);
+  EXPECT_EQ(px(4 + 4 * 16 - 1, 4)[3], 0);
+}
+
+// The program makes its icon before its first line; the icon must not add
+// the sprite's picture to the program's output.
+TEST(Icon, SchreibtKeineZeile) {
+  std::ostringstream aus;
+  fasshupf::SetzeAusgabe(&aus);
+  (void)fasshupf::LaeuferSymbol(48);
+  fasshupf::SetzeAusgabe(nullptr);
+  EXPECT_EQ(aus.str(), "");
+}
+
+TEST(Icon, JedesBildDerIcondateiIstDerLaeufer) {
   std::ifstream datei(PIXELTAFEL_QUELLEN "/resources/fasshupf.ico", std::ios::binary);
   ASSERT_TRUE(datei.good());
   const std::vector<uint8_t> d{std::istreambuf_iterator<char>(datei), {}};

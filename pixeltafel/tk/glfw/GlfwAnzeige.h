@@ -7,8 +7,8 @@
 
 namespace pixeltafel::tk {
 
-/// A real window. The raster is uploaded as a texture and drawn one image
-/// pixel per device pixel; the toolbar is Dear ImGui. The loop sleeps in
+/// A real window. The raster is uploaded as a one-channel texture and drawn
+/// one image pixel per toolkit unit; the toolbar is Dear ImGui. The loop sleeps in
 /// glfwWaitEvents while nothing changes; Wecken() posts an empty event.
 class GlfwAnzeige : public Anzeige {
  public:
@@ -18,8 +18,9 @@ class GlfwAnzeige : public Anzeige {
   void Wecken() override;
   void Schliessen() override;
 
+  struct Innen;  // the window, the loop's state, the image and the toolbar
+
  private:
-  struct Innen;
   std::unique_ptr<Innen> innen_;
 };
 

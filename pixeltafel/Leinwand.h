@@ -1,9 +1,12 @@
-// Plain event values the toolkit hands to canvas objects.
+// Where the surface meets the window, seen from the surface: the canvas
+// object interface with its plain event values, and the two small interfaces
+// through which the surface reaches the board area's picture and the zoom
+// entry. The surface knows no window; the window model implements these.
 #pragma once
 
 #include <string>
 
-namespace pixeltafel::tk {
+namespace pixeltafel {
 
 /// A pointer position in toolkit units, measured from the receiving object's
 /// top-left corner. Drag positions may lie outside the object (negative).
@@ -39,4 +42,22 @@ class Leinwandobjekt {
   virtual void FocusLost() {}
 };
 
-}  // namespace pixeltafel::tk
+/// The picture that shows the surface's matrix (the window's raster).
+class Bildanzeige {
+ public:
+  virtual ~Bildanzeige();
+  /// Asks for the picture to be made again at the next frame. Cheap; any
+  /// thread.
+  virtual void Refresh() = 0;
+};
+
+/// The zoom entry, as far as the wheel reaches it.
+class Zoomeingabe {
+ public:
+  virtual ~Zoomeingabe();
+  /// Calls the entry's change handler with `s` ("plus" or "minus"), without
+  /// touching its text.
+  virtual void Aendern(const std::string& s) = 0;
+};
+
+}  // namespace pixeltafel

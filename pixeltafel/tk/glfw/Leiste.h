@@ -1,0 +1,57 @@
+// The toolbar: Dear ImGui with its GLFW and OpenGL 3 backends, the light
+// theme, the font, the row of labels (clock, status, "Zoom:") and the zoom
+// entry, and the queue that hands keys and characters to ImGui.
+//
+// Owns the ImGui context and the entry's edit buffer. Window-loop thread
+// only, with the window's OpenGL context current. ImGui works in toolkit
+// units here, whatever the window's scale.
+#pragma once
+
+#include <array>
+#include <memory>
+
+struct GLFWwindow;
+
+namespace pixeltafel::tk {
+class Fenster;
+}
+
+namespace pixeltafel::tk::glfw {
+
+class Leiste {
+ public:
+  Leiste();
+  ~Leiste();
+  Leiste(const Leiste&) = delete;
+  Leiste& operator=(const Leiste&) = delete;
+
+  /// Creates the ImGui context for `win`, with the theme and the font at the
+  /// window's scale (framebuffer pixels per toolkit unit).
+  void Oeffnen(GLFWwindow* win, float skala);
+  /// Destroys the ImGui context.
+  void Schliessen();
+
+  /// A key or a character for the entry, in arrival order (GLFW callbacks).
+  void Taste(int key, int scancode, int aktion, int mods);
+  void Zeichen(unsigned int c);
+
+  /// Lays out one frame of the toolbar along the bottom of a window of
+  /// breite x hoehe toolkit units. zeigerX and zeigerY turn GLFW's cursor
+  /// position into toolkit units. Returns whether keys are still queued for
+  /// the next frames.
+  bool Aufbauen(Fenster& fenster, int breite, int hoehe, float skala, double zeigerX, double zeigerY);
+  /// Draws the frame laid out last.
+  void Zeichnen();
+  /// The window's ground colour (red, green, blue from 0 to 1).
+  std::array<float, 3> Grundfarbe() const;
+
+  /// Whether (x, y), in toolkit units, lay on the zoom entry at the last
+  /// frame.
+  bool AufDemFeld(float x, float y) const;
+
+ private:
+  struct Innen;
+  std::unique_ptr<Innen> innen_;
+};
+
+}  // namespace pixeltafel::tk::glfw
