@@ -109,12 +109,11 @@ void Spiel::takt() {
   pt.StoppeZeichnen();
   for (auto& f : faesser) f->Bewegen();
   ko = CheckKollision();
-  if (jumping) {
-    const int64_t n = jump.fetch_add(2) + 2;
-    if (const int64_t dy = SprungDy(n); dy != 0) Figur()->Verschieben(0, dy);
-    if (n > 139) jumping = false;
+  if (const auto n = sprung_.Schritt()) {
+    if (const int64_t dy = SprungDy(*n); dy != 0) Figur()->Verschieben(0, dy);
+    if (*n > 139) sprung_.Beenden();
     // Once the counter passes 114 the figure is low enough to be hit again.
-    if (n > 114 && !ko) ko = CheckKollision();
+    if (*n > 114 && !ko) ko = CheckKollision();
   }
   const int64_t t = pt.LeseUhr();
   // At most one barrel per tick, however far the clock is ahead.
@@ -171,22 +170,17 @@ void Spiel::Reset() {
   ende = false;
   ko = false;
   level = 0;
-  // A key handler may start a jump right now (ko is already false), but only
-  // while jumping is false. So the old jump is undone while jumping still
-  // holds the handlers off, and jumping is cleared only if it was set: a jump
-  // begun after this point, or before it, is never cut off with the figure
-  // in the air, and never pulled to the ground while it goes on.
-  if (jumping) {
+  // A key handler may begin a jump right now (ko is already false): only a
+  // jump that ran before this call is undone, one begun during it goes on.
+  sprung_.Zuruecksetzen([this] {
     auto m = Figur();
     m->Verschieben(0, BASIS - m->GetY());
-    jumping = false;
-  }
-  jump = 0;
+  });
 }
 
 bool Spiel::CheckKollision() {
   // A jump protects the figure until its counter passes 116.
-  if (jumping && jump <= 116) return false;
+  if (sprung_.Schuetzt()) return false;
   auto m = Figur();
   for (auto& f : faesser) {
     if (f->Kollidiert(*m)) return true;
@@ -195,12 +189,7 @@ bool Spiel::CheckKollision() {
 }
 
 void Spiel::sprungBeginnen(Man& m) {
-  m.Verschieben(0, -kSprungHoehe);
-  // The counter first: a tick that sees jumping must not add to the old
-  // counter of the last jump (it stays at 140), which would end this jump at
-  // once with the figure in the air.
-  jump = 0;
-  jumping = true;
+  sprung_.Beginnen([&m] { m.Verschieben(0, -kSprungHoehe); });
 }
 
 void Spiel::ersterStart(const char* zeile) {
@@ -223,7 +212,7 @@ void Spiel::TasteGedrueckt(const std::string& s) {
     ersterStart("Taste vor chan");
     return;
   }
-  if (jumping || ko) return;
+  if (sprung_.Laeuft() || ko) return;
   const auto m = Figur();
   if (!m) return;
   if (s == "Left" && m->GetX() > 8) {
@@ -246,7 +235,7 @@ bool Spiel::MitMausAngeklickt(const std::string& name, int64_t /*x*/, int64_t /*
     if (name == "x") NeuStartBeginnen();
     return false;
   }
-  if (jumping || !running) return false;
+  if (sprung_.Laeuft() || !running) return false;
   // A tap jumps even in the last tick of a game, after ko was set.
   if (const auto m = Figur()) sprungBeginnen(*m);
   return false;

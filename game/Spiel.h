@@ -16,6 +16,7 @@
 #include "game/Figuren.h"
 #include "game/Kanal.h"
 #include "game/Man.h"
+#include "game/Sprung.h"
 
 namespace pixeltafel {
 class Pixeltafel;
@@ -71,10 +72,6 @@ class Spiel : public pixeltafel::TastaturInterface,
   bool init = false;
   /// Extra wait per tick in ms, from the speed calibration (user task).
   int64_t pause = 0;
-  /// Jump counter: 0 when a jump starts, +2 per tick. Written by a handler
-  /// only while no jump runs, by the tick only while one runs.
-  std::atomic<int64_t> jump{0};
-  std::atomic<bool> jumping{false};
   /// The tick loop of a game runs.
   std::atomic<bool> running{false};
   /// The figure has touched a barrel in this game.
@@ -91,6 +88,8 @@ class Spiel : public pixeltafel::TastaturInterface,
   /// The player's figure, or none before the first game's set-up.
   std::shared_ptr<Man> Figur() const;
   void SetzeFigur(std::shared_ptr<Man> m);
+  /// The figure's jump (begun by the handlers, advanced by the tick).
+  const Sprung& Sprungstand() const { return sprung_; }
 
   /// The endless sequence of games; never returns (it ends by
   /// pixeltafel::TafelGeschlossen when the window closes).
@@ -125,6 +124,7 @@ class Spiel : public pixeltafel::TastaturInterface,
   // user task the go-ahead (waiting until it takes it).
   void ersterStart(const char* zeile);
 
+  Sprung sprung_;
   mutable std::mutex manSperre_;  // guards man_ (the pointer, not the figure)
   std::shared_ptr<Man> man_;
   // Counts game overs; with endeSperre_ it lets NeuStartBeginnen clear ende

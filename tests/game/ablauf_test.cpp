@@ -182,10 +182,10 @@ TEST(Ablauf, MitschriftEinerSitzung) {
   k.Abwarten();
   ASSERT_TRUE(brett.zeit->Takte(70));
   EXPECT_EQ(s->Figur()->String(), "Man 76 80");
-  EXPECT_FALSE(s->jumping);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
   k.Tippen(200, 200);  // a tap jumps (and focuses the board)
   k.Abwarten();
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   ASSERT_TRUE(brett.zeit->Takte(70));
   // Nobody jumps any more: the first barrel meets the figure at x 76 once it
   // is at 88, in tick 206.

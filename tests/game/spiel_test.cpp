@@ -101,14 +101,14 @@ TEST_F(SpielRegeln, InitStelltLaeuferDreiFaesserUndDieFelderAuf) {
   EXPECT_EQ(klickbar[72]->Name, "feld");
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 0");
   EXPECT_TRUE(brett.Mal().Zeichnen());
-  EXPECT_FALSE(s->ende || s->ko || s->jumping);
+  EXPECT_FALSE(s->ende || s->ko || s->Sprungstand().Laeuft());
 }
 
 TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
   Aufbau();
   Taste(Taste::Up);
   EXPECT_EQ(s->Figur()->GetY(), 66);
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   for (int takt = 1; takt <= 70; ++takt) {
     s->takt();
     const int64_t n = 2 * takt;
@@ -119,7 +119,7 @@ TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
       EXPECT_EQ(s->Figur()->GetY(), 80);
     }
     if (n == 138) {
-      EXPECT_TRUE(s->jumping);
+      EXPECT_TRUE(s->Sprungstand().Laeuft());
     }
     if (takt == 10) {
       // Up during a jump does nothing.
@@ -127,8 +127,8 @@ TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
       EXPECT_EQ(s->Figur()->GetY(), 62);
     }
   }
-  EXPECT_FALSE(s->jumping);
-  EXPECT_EQ(s->jump, 140);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 140);
   EXPECT_EQ(s->Figur()->String(), "Man 70 80");
   EXPECT_FALSE(s->ko);
   // The points went along with every step.
@@ -138,8 +138,8 @@ TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
   // The next jump starts from counter 0 again.
   Taste(Taste::Up);
   s->takt();
-  EXPECT_TRUE(s->jumping);
-  EXPECT_EQ(s->jump, 2);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 2);
   EXPECT_EQ(s->Figur()->GetY(), 66);
 }
 
@@ -154,26 +154,22 @@ TEST_F(SpielRegeln, KollisionsfensterUndSprungschutz) {
     f.posx = x;
     EXPECT_EQ(s->CheckKollision(), trifft) << "barrel at " << x;
   }
+  // A jump begun by the key protects the figure from a barrel right at it
+  // until its counter passes 116. In every tick of the jump a barrel rolls
+  // onto the figure's x: the tick's test sees it only from counter 118 on,
+  // within the tick that reaches 118 (the test after the step) and after the
+  // jump alike.
+  Taste(Taste::Up);
   f.posx = 70;
-  s->jumping = true;
-  for (int64_t j : {0, 60, 116}) {
-    s->jump = j;
-    EXPECT_FALSE(s->CheckKollision()) << "counter " << j;
-  }
-  s->jump = 118;
-  EXPECT_TRUE(s->CheckKollision());
-
-  // In the ticks: a jump at counter 110 over a barrel next to the figure
-  // protects it through counter 116; the tick that reaches 118 collides.
-  f.posx = 72;
-  s->jump = 110;
-  for (int takt = 1; takt <= 3; ++takt) {
+  EXPECT_FALSE(s->CheckKollision()) << "counter 0";
+  while (s->Sprungstand().Laeuft()) {
+    f.posx = 72;  // 70 once rolled
     s->takt();
-    EXPECT_FALSE(s->ko) << "counter " << s->jump;
+    const int64_t n = s->Sprungstand().Zaehler();
+    ASSERT_EQ(s->ko, n > 116) << "counter " << n;
+    ASSERT_EQ(s->CheckKollision(), n > 116) << "counter " << n;
   }
-  s->takt();
-  EXPECT_EQ(s->jump, 118);
-  EXPECT_TRUE(s->ko);
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 140);
 }
 
 TEST_F(SpielRegeln, LevelRegelSetztFaesserHinterDasErsteOderDritte) {
@@ -240,14 +236,14 @@ TEST_F(SpielRegeln, RekordNurWennUebertroffenUndNeustartAmBodenNachSprung) {
   EXPECT_EQ(s->rekord, 1234);
   EXPECT_EQ(Anzeige(), anzeigeVorher) << "a tie keeps the record text";
   EXPECT_EQ(SpielNamen(brett.Mal(), *s), (std::vector<std::string>{"feld", "Anzeige", "x2", "x3", "x"}));
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   Taste(Taste::Up);  // restarts, and is no jump
   EXPECT_TRUE(NeustartGenommen());
 
   Aufbau();
   EXPECT_EQ(s->Figur()->String(), "Man 70 80");
-  EXPECT_FALSE(s->jumping);
-  EXPECT_EQ(s->jump, 0);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 0);
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 1234");
   EXPECT_EQ(s->Figur()->Objekte().front(), "8X0X4") << "two games of one figure and three barrels each";
 }
@@ -301,7 +297,7 @@ TEST_F(SpielRegeln, EingabeJeZustand) {
   // Set-up after Init, before the loop runs: keys act, a tap does not.
   s->Init();
   Tippen(200, 200);
-  EXPECT_FALSE(s->jumping);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
   Taste(Taste::Right);
   EXPECT_EQ(s->Figur()->GetX(), 76);
   // Other keys do nothing.
@@ -311,7 +307,7 @@ TEST_F(SpielRegeln, EingabeJeZustand) {
   // Playing: a tap jumps.
   s->running = true;
   Tippen(200, 200);
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   EXPECT_EQ(s->Figur()->GetY(), 66);
   // After the collision in the last tick: keys do nothing, a tap still jumps.
   s->Reset();
@@ -321,13 +317,13 @@ TEST_F(SpielRegeln, EingabeJeZustand) {
   Taste(Taste::Left);
   EXPECT_EQ(s->Figur()->String(), "Man 76 80");
   Tippen(200, 200);
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   EXPECT_EQ(s->Figur()->GetY(), 66);
   // Drags across the board act like taps and never move a shape.
   s->Reset();
   brett.kopflos->Ziehen(100, 200, 300, 300, 6);
   brett.kopflos->Abwarten();
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   auto feld = Records(brett.Mal(), s.get(), "feld");
   ASSERT_EQ(feld.size(), 1u);
   EXPECT_EQ(feld[0]->Objekt->GetX(), -1);
