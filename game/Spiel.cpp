@@ -97,7 +97,7 @@ void Spiel::Spielen() {
     pt.StarteUhr();
     // Tested before each tick: the tick that sets ko runs to its end, wait
     // included.
-    while (!ende && !ko) {
+    while (!spielende_.Besteht() && !ko) {
       takt();
       pt.Pause(pause + 10);
     }
@@ -126,11 +126,7 @@ void Spiel::takt() {
 }
 
 void Spiel::spielEnde() {
-  {
-    std::lock_guard lock(endeSperre_);
-    ende = true;
-    ++spielEnden_;
-  }
+  spielende_.Eintreten();
   running = false;
   punkte = pt.StoppeUhr();
   // A tie keeps the record and its text.
@@ -144,10 +140,10 @@ void Spiel::spielEnde() {
   pt.NeuesRechteckInteraktiv(shared_from_this(), "x2", 219, 11, 82, 22);
   pt.NeuerTextInteraktiv(shared_from_this(), "x3", 224, 27, "Neues Spiel");
   pt.NeuesRechteckInteraktiv(shared_from_this(), "x", 217, 9, 86, 26);
-  Zeile("chan ende: ", ende.load());
+  Zeile("chan ende: ", spielende_.Besteht());
   start.Empfangen(pt.Ende());
-  // The handler clears ende only after its own send, so this may read either.
-  Zeile("chan received ende: ", ende.load());
+  // The handler clears the flag only after its own send, so this may read either.
+  Zeile("chan received ende: ", spielende_.Besteht());
 }
 
 void Spiel::Init() {
@@ -167,7 +163,7 @@ void Spiel::Init() {
 
 void Spiel::Reset() {
   punkte = 0;
-  ende = false;
+  spielende_.Zuruecksetzen();
   ko = false;
   level = 0;
   // A key handler may begin a jump right now (ko is already false): only a
@@ -204,7 +200,7 @@ void Spiel::ersterStart(const char* zeile) {
 
 void Spiel::TasteGedrueckt(const std::string& s) {
   Zeile("Hopser Taste: ", s);
-  if (ende) {
+  if (spielende_.Besteht()) {
     NeuStartBeginnen();
     return;
   }
@@ -231,7 +227,7 @@ bool Spiel::MitMausAngeklickt(const std::string& name, int64_t /*x*/, int64_t /*
     ersterStart("Maus vor chan start");
     return false;
   }
-  if (ende) {
+  if (spielende_.Besteht()) {
     if (name == "x") NeuStartBeginnen();
     return false;
   }
@@ -249,11 +245,8 @@ bool Spiel::MitMausVerschoben(const std::string& name, int64_t x, int64_t y) {
 }
 
 void Spiel::NeuStartBeginnen() {
-  uint64_t welches;
-  {
-    std::lock_guard lock(endeSperre_);
-    welches = spielEnden_;
-  }
+  // The game over this restart is for; the flag is cleared for it alone.
+  const uint64_t welches = spielende_.Nummer();
   pt.LoescheObjekt(this, "x");
   pt.LoescheObjekt(this, "x2");
   pt.LoescheObjekt(this, "x3");
@@ -265,13 +258,9 @@ void Spiel::NeuStartBeginnen() {
     return;
   }
   Zeile("chan2 <-");
-  // ende is cleared after the hand-over. By then the user task may already
-  // have played the whole next game and ended it (with virtual time, or when
-  // this thread is held up): a plain store would then clear the new game
-  // over's ende, and the game would wait for a restart that no input can
-  // give any more. So clear it only while no later game over has begun.
-  std::lock_guard lock(endeSperre_);
-  if (spielEnden_ == welches) ende = false;
+  // Cleared only after the hand-over, when the user task may already have
+  // played and ended the next game: Aufheben leaves a later game over alone.
+  spielende_.Aufheben(welches);
 }
 
 }  // namespace fasshupf

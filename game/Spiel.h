@@ -16,6 +16,7 @@
 #include "game/Figuren.h"
 #include "game/Kanal.h"
 #include "game/Man.h"
+#include "game/Spielende.h"
 #include "game/Sprung.h"
 
 namespace pixeltafel {
@@ -62,8 +63,6 @@ class Spiel : public pixeltafel::TastaturInterface,
   pixeltafel::Pixeltafel& pt;
   /// Score of the last finished game in ms (user task).
   int64_t punkte = 0;
-  /// The last game is over and the game waits for a restart.
-  std::atomic<bool> ende{false};
   /// Best score of this process in ms (user task).
   int64_t rekord = 0;
   /// The player has started the first game; set once.
@@ -90,6 +89,8 @@ class Spiel : public pixeltafel::TastaturInterface,
   void SetzeFigur(std::shared_ptr<Man> m);
   /// The figure's jump (begun by the handlers, advanced by the tick).
   const Sprung& Sprungstand() const { return sprung_; }
+  /// The last game is over and the game waits for a restart.
+  bool Vorbei() const { return spielende_.Besteht(); }
 
   /// The endless sequence of games; never returns (it ends by
   /// pixeltafel::TafelGeschlossen when the window closes).
@@ -127,10 +128,7 @@ class Spiel : public pixeltafel::TastaturInterface,
   Sprung sprung_;
   mutable std::mutex manSperre_;  // guards man_ (the pointer, not the figure)
   std::shared_ptr<Man> man_;
-  // Counts game overs; with endeSperre_ it lets NeuStartBeginnen clear ende
-  // only for the game over it restarted (see there). Never held across a wait.
-  std::mutex endeSperre_;
-  uint64_t spielEnden_ = 0;
+  Spielende spielende_;
 };
 
 /// Builds the start screen, calibrates the speed and returns after the first

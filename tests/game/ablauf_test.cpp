@@ -136,7 +136,7 @@ TEST(Ablauf, GanzesSpielMitLevelUndNeustart) {
   // Added in tick 141 at the first barrel's 218 + 514, then rolled 68 ticks.
   EXPECT_EQ(s->faesser[3]->GetX(), 732 - 2 * 68);
   EXPECT_EQ(s->faesser[0]->GetX(), 500 - 2 * 209);
-  EXPECT_TRUE(s->ende);
+  EXPECT_TRUE(s->Vorbei());
   EXPECT_FALSE(s->running);
   const auto namen = spielhilfe::SpielNamen(brett.Mal(), *s);
   EXPECT_EQ(namen, (std::vector<std::string>{"feld", "Anzeige", "x2", "x3", "x"}));
@@ -151,7 +151,7 @@ TEST(Ablauf, GanzesSpielMitLevelUndNeustart) {
   brett.kopflos->Tippen(260, 22);
   ASSERT_TRUE(brett.zeit->WarteBisGehalten());
   brett.kopflos->Abwarten();
-  EXPECT_FALSE(s->ende);
+  EXPECT_FALSE(s->Vorbei());
   EXPECT_TRUE(s->running);
   EXPECT_EQ(s->faesser.size(), 3u);
   EXPECT_EQ(s->Figur()->Objekte().front(), "5X0X4") << "ids 0 to 4: figure, three barrels, the level barrel";

@@ -101,7 +101,7 @@ TEST_F(SpielRegeln, InitStelltLaeuferDreiFaesserUndDieFelderAuf) {
   EXPECT_EQ(klickbar[72]->Name, "feld");
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 0");
   EXPECT_TRUE(brett.Mal().Zeichnen());
-  EXPECT_FALSE(s->ende || s->ko || s->Sprungstand().Laeuft());
+  EXPECT_FALSE(s->Vorbei() || s->ko || s->Sprungstand().Laeuft());
 }
 
 TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
@@ -223,7 +223,7 @@ TEST_F(SpielRegeln, RekordNurWennUebertroffenUndNeustartAmBodenNachSprung) {
   EXPECT_EQ(SpielNamen(brett.Mal(), *s), (std::vector<std::string>{"feld", "Anzeige", "x2", "x3", "x"}));
   Taste(Taste::F1);
   EXPECT_TRUE(NeustartGenommen());
-  EXPECT_FALSE(s->ende);
+  EXPECT_FALSE(s->Vorbei());
 
   // The second game ends with the same score, during a jump.
   Aufbau();
@@ -259,7 +259,7 @@ TEST_F(SpielRegeln, NurTippenImKnopfStartetNeu) {
     Tippen(x, y);
     // Handled, and no send: the game-over steps still wait.
     EXPECT_EQ(ueberAus.wait_for(0s), std::future_status::timeout) << "tap at " << x << "," << y;
-    EXPECT_TRUE(s->ende);
+    EXPECT_TRUE(s->Vorbei());
   }
   EXPECT_TRUE(mitschrift.Zeilen().empty());
   // Inside, edges included.
@@ -267,7 +267,7 @@ TEST_F(SpielRegeln, NurTippenImKnopfStartetNeu) {
        std::vector<std::pair<float, float>>{{217, 9}, {303, 35}, {303, 9}, {217, 35}, {260, 22}}) {
     Tippen(x, y);
     ASSERT_TRUE(NeustartGenommen()) << "tap at " << x << "," << y;
-    EXPECT_FALSE(s->ende);
+    EXPECT_FALSE(s->Vorbei());
     EXPECT_TRUE(SpielNamen(brett.Mal(), *s).size() == 2u) << "the button is gone";
     SpielEndeBeginnen();
   }

@@ -1,5 +1,6 @@
 // The state the game's two threads share, on its own: the jump, begun by the
-// input handlers and carried on by the tick.
+// input handlers and carried on by the tick, and the game over, which the
+// game loop enters and a restart handler ends.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "game/Spiel.h"
+#include "game/Spielende.h"
 #include "game/Sprung.h"
 
 namespace {
 
+using fasshupf::Spielende;
 using fasshupf::Sprung;
 
 // What a tick's step answered, as text.
@@ -175,6 +178,45 @@ TEST(SpielSprung, HandlerUndNutzerTaskNebeneinander) {
   EXPECT_EQ(fehler, std::vector<std::string>{}) << "steps of the counter";
   EXPECT_EQ(enden, kSpruenge);
   EXPECT_EQ(y.load(), fasshupf::BASIS);
+}
+
+// A restart takes the number of the game over it is for, hands over, and
+// then clears the flag. What the user task did in between decides: the flag
+// stays set only when a later game over has begun, which must wait for a
+// restart of its own (the handlers send only while the flag is set).
+TEST(Spielende, NeustartHebtNurDasSpielendeAufDasErNeuStartet) {
+  enum Schritt { Aufbau, Ende };
+  struct Fall {
+    const char* was;
+    std::vector<Schritt> zwischen;  // the user task's steps during the hand-over
+    bool bleibt;
+  };
+  const std::vector<Fall> faelle = {
+      {"the user task has not gone on yet", {}, false},
+      {"the next game is being set up", {Aufbau}, false},
+      {"the next game is over already", {Aufbau, Ende}, true},
+      {"two more games are over", {Aufbau, Ende, Aufbau, Ende}, true},
+      {"the game after the next is being set up", {Aufbau, Ende, Aufbau}, false},
+  };
+  for (const auto& f : faelle) {
+    Spielende e;
+    EXPECT_FALSE(e.Besteht()) << f.was;
+    e.Eintreten();
+    ASSERT_TRUE(e.Besteht()) << f.was;
+    const uint64_t welches = e.Nummer();
+    for (Schritt schritt : f.zwischen) {
+      if (schritt == Aufbau) {
+        e.Zuruecksetzen();
+      } else {
+        e.Eintreten();
+      }
+    }
+    e.Aufheben(welches);
+    EXPECT_EQ(e.Besteht(), f.bleibt) << f.was;
+    // The game over that holds now is ended by its own restart.
+    e.Aufheben(e.Nummer());
+    EXPECT_FALSE(e.Besteht()) << f.was;
+  }
 }
 
 }  // namespace
