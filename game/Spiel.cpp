@@ -92,12 +92,10 @@ void Spiel::Spielen() {
   Zeile("Spielstart");
   for (;;) {
     Init();
-    running = true;
-    Zeile(" faesser: ", faesser.size(), "  m:", *Figur());
-    pt.StarteUhr();
+    anpfiff();
     // Tested before each tick: the tick that sets ko runs to its end, wait
     // included.
-    while (!spielende_.Besteht() && !ko) {
+    while (!spielende_.Besteht() && !ko_) {
       takt();
       pt.Pause(pause + 10);
     }
@@ -105,15 +103,21 @@ void Spiel::Spielen() {
   }
 }
 
+void Spiel::anpfiff() {
+  running_ = true;
+  Zeile(" faesser: ", faesser.size(), "  m:", *Figur());
+  pt.StarteUhr();
+}
+
 void Spiel::takt() {
   pt.StoppeZeichnen();
   for (auto& f : faesser) f->Bewegen();
-  ko = CheckKollision();
+  ko_ = CheckKollision();
   if (const auto n = sprung_.Schritt()) {
     if (const int64_t dy = SprungDy(*n); dy != 0) Figur()->Verschieben(0, dy);
     if (*n > 139) sprung_.Beenden();
     // Once the counter passes 114 the figure is low enough to be hit again.
-    if (*n > 114 && !ko) ko = CheckKollision();
+    if (*n > 114 && !ko_) ko_ = CheckKollision();
   }
   const int64_t t = pt.LeseUhr();
   // At most one barrel per tick, however far the clock is ahead.
@@ -127,7 +131,7 @@ void Spiel::takt() {
 
 void Spiel::spielEnde() {
   spielende_.Eintreten();
-  running = false;
+  running_ = false;
   punkte = pt.StoppeUhr();
   // A tie keeps the record and its text.
   if (rekord < punkte) {
@@ -164,7 +168,7 @@ void Spiel::Init() {
 void Spiel::Reset() {
   punkte = 0;
   spielende_.Zuruecksetzen();
-  ko = false;
+  ko_ = false;
   level = 0;
   // A key handler may begin a jump right now (ko is already false): only a
   // jump that ran before this call is undone, one begun during it goes on.
@@ -189,7 +193,7 @@ void Spiel::sprungBeginnen(Man& m) {
 }
 
 void Spiel::ersterStart(const char* zeile) {
-  gestartet = true;
+  gestartet_ = true;
   Zeile(zeile);
   try {
     start.Senden(true, pt.Ende());
@@ -204,11 +208,11 @@ void Spiel::TasteGedrueckt(const std::string& s) {
     NeuStartBeginnen();
     return;
   }
-  if (!gestartet) {
+  if (!gestartet_) {
     ersterStart("Taste vor chan");
     return;
   }
-  if (sprung_.Laeuft() || ko) return;
+  if (sprung_.Laeuft() || ko_) return;
   const auto m = Figur();
   if (!m) return;
   if (s == "Left" && m->GetX() > 8) {
@@ -223,7 +227,7 @@ void Spiel::TasteGedrueckt(const std::string& s) {
 }
 
 bool Spiel::MitMausAngeklickt(const std::string& name, int64_t /*x*/, int64_t /*y*/) {
-  if (!gestartet) {
+  if (!gestartet_) {
     ersterStart("Maus vor chan start");
     return false;
   }
@@ -231,7 +235,7 @@ bool Spiel::MitMausAngeklickt(const std::string& name, int64_t /*x*/, int64_t /*
     if (name == "x") NeuStartBeginnen();
     return false;
   }
-  if (sprung_.Laeuft() || !running) return false;
+  if (sprung_.Laeuft() || !running_) return false;
   // A tap jumps even in the last tick of a game, after ko was set.
   if (const auto m = Figur()) sprungBeginnen(*m);
   return false;

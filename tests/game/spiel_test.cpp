@@ -29,8 +29,14 @@ class SpielRegeln : public ::testing::Test {
  protected:
   void SetUp() override {
     pt.WillTasteninfo(s);
-    s->gestartet = true;
     s->pause = 3;
+    // The first start, as from the start screen: a key, whose go-ahead the
+    // test takes as the user task would.
+    brett.kopflos->Taste(Taste::Space);
+    ASSERT_TRUE(s->start.Empfangen(pt.Ende()));
+    brett.kopflos->Abwarten();
+    ASSERT_TRUE(s->Gestartet());
+    mitschrift.Leeren();
   }
   void TearDown() override {
     // A game over left waiting for a restart would keep the test's thread.
@@ -44,8 +50,7 @@ class SpielRegeln : public ::testing::Test {
   // What Spielen does before the first tick.
   void Aufbau() {
     s->Init();
-    s->running = true;
-    pt.StarteUhr();
+    s->anpfiff();
   }
   void Taste(pixeltafel::tk::Taste t) {
     brett.kopflos->Taste(t);
@@ -101,7 +106,7 @@ TEST_F(SpielRegeln, InitStelltLaeuferDreiFaesserUndDieFelderAuf) {
   EXPECT_EQ(klickbar[72]->Name, "feld");
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 0");
   EXPECT_TRUE(brett.Mal().Zeichnen());
-  EXPECT_FALSE(s->Vorbei() || s->ko || s->Sprungstand().Laeuft());
+  EXPECT_FALSE(s->Vorbei() || s->Ko() || s->Sprungstand().Laeuft());
 }
 
 TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
@@ -130,7 +135,7 @@ TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
   EXPECT_FALSE(s->Sprungstand().Laeuft());
   EXPECT_EQ(s->Sprungstand().Zaehler(), 140);
   EXPECT_EQ(s->Figur()->String(), "Man 70 80");
-  EXPECT_FALSE(s->ko);
+  EXPECT_FALSE(s->Ko());
   // The points went along with every step.
   auto punkt = Records(brett.Mal(), fasshupf::tmp.get(), "0X0X4");
   ASSERT_EQ(punkt.size(), 1u);
@@ -166,7 +171,7 @@ TEST_F(SpielRegeln, KollisionsfensterUndSprungschutz) {
     f.posx = 72;  // 70 once rolled
     s->takt();
     const int64_t n = s->Sprungstand().Zaehler();
-    ASSERT_EQ(s->ko, n > 116) << "counter " << n;
+    ASSERT_EQ(s->Ko(), n > 116) << "counter " << n;
     ASSERT_EQ(s->CheckKollision(), n > 116) << "counter " << n;
   }
   EXPECT_EQ(s->Sprungstand().Zaehler(), 140);
@@ -215,7 +220,7 @@ TEST_F(SpielRegeln, RekordNurWennUebertroffenUndNeustartAmBodenNachSprung) {
   EXPECT_EQ(s->punkte, 1234);
   EXPECT_EQ(s->rekord, 1234);
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 1234");
-  EXPECT_FALSE(s->running);
+  EXPECT_FALSE(s->Spielt());
   // The new record text lies above the spokes; the button follows it, "x" last.
   const auto klickbar = brett.Mal().Klickbar();
   ASSERT_GE(klickbar.size(), 4u);
@@ -305,14 +310,16 @@ TEST_F(SpielRegeln, EingabeJeZustand) {
   Taste(Taste::Space);
   EXPECT_EQ(s->Figur()->String(), "Man 76 80");
   // Playing: a tap jumps.
-  s->running = true;
+  s->anpfiff();
   Tippen(200, 200);
   EXPECT_TRUE(s->Sprungstand().Laeuft());
   EXPECT_EQ(s->Figur()->GetY(), 66);
   // After the collision in the last tick: keys do nothing, a tap still jumps.
   s->Reset();
   EXPECT_EQ(s->Figur()->GetY(), 80) << "Reset ends the jump on the ground";
-  s->ko = true;
+  s->faesser[0]->posx = s->Figur()->GetX() + 2;  // at the figure once rolled
+  s->takt();
+  ASSERT_TRUE(s->Ko());
   Taste(Taste::Up);
   Taste(Taste::Left);
   EXPECT_EQ(s->Figur()->String(), "Man 76 80");

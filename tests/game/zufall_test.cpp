@@ -73,8 +73,8 @@ TEST(Zufall, TastenTippenUndZiehenGegenDasLaufendeSpiel) {
         if (auto m = s->Figur(); m && m->GetX() > 300) k.Taste(Taste::Left);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
-      EXPECT_TRUE(s->Vorbei()) << "the game should end by itself (running " << s->running << ", ko " << s->ko
-                               << ")";
+      EXPECT_TRUE(s->Vorbei()) << "the game should end by itself (running " << s->Spielt() << ", ko "
+                               << s->Ko() << ")";
     }
   }
   k.Abwarten();
