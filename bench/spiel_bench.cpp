@@ -33,11 +33,14 @@ struct Spielstand {
     pt.NeueLinie(0, 92, 400, 92);
     pt.SetzeHintergrund();
     spiel = std::make_shared<fasshupf::Spiel>(pt);
-    spiel->gestartet = true;
     spiel->pause = 3;
+    // The first start, as a key on the start screen gives it.
+    pt.WillTasteninfo(spiel);
+    kopflos->Taste(pixeltafel::tk::Taste::Space);
+    spiel->start.Empfangen(pt.Ende());
+    kopflos->Abwarten();
     spiel->Init();
-    spiel->running = true;
-    pt.StarteUhr();
+    spiel->anpfiff();
     // Extra barrels spread over the board, as the level rule would add them.
     for (int i = 3; i < faesser; ++i) {
       spiel->faesser.push_back(fasshupf::NewFass(120 + 60 * i, 79, pt));
@@ -72,11 +75,9 @@ BENCHMARK(BM_Hintergrundkopie);
 void BM_TaktSechsFaesser(benchmark::State& state) {
   Spielstand stand(6);
   auto& s = *stand.spiel;
-  for (auto _ : state) {
-    s.takt();
-    // Keep playing whatever the barrels hit.
-    s.ko = false;
-  }
+  // A tick sets ko before it reads it: the ticks go on whatever the barrels
+  // hit.
+  for (auto _ : state) s.takt();
   state.counters["faesser"] = static_cast<double>(s.faesser.size());
 }
 BENCHMARK(BM_TaktSechsFaesser)->Unit(benchmark::kMicrosecond);

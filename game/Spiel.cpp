@@ -92,12 +92,10 @@ void Spiel::Spielen() {
   Zeile("Spielstart");
   for (;;) {
     Init();
-    running = true;
-    Zeile(" faesser: ", faesser.size(), "  m:", *Figur());
-    pt.StarteUhr();
+    anpfiff();
     // Tested before each tick: the tick that sets ko runs to its end, wait
     // included.
-    while (!ende && !ko) {
+    while (!spielende_.Besteht() && !ko_) {
       takt();
       pt.Pause(pause + 10);
     }
@@ -105,16 +103,21 @@ void Spiel::Spielen() {
   }
 }
 
+void Spiel::anpfiff() {
+  running_ = true;
+  Zeile(" faesser: ", faesser.size(), "  m:", *Figur());
+  pt.StarteUhr();
+}
+
 void Spiel::takt() {
   pt.StoppeZeichnen();
   for (auto& f : faesser) f->Bewegen();
-  ko = CheckKollision();
-  if (jumping) {
-    const int64_t n = jump.fetch_add(2) + 2;
-    if (const int64_t dy = SprungDy(n); dy != 0) Figur()->Verschieben(0, dy);
-    if (n > 139) jumping = false;
+  ko_ = CheckKollision();
+  if (const auto n = sprung_.Schritt()) {
+    if (const int64_t dy = SprungDy(*n); dy != 0) Figur()->Verschieben(0, dy);
+    if (*n > 139) sprung_.Beenden();
     // Once the counter passes 114 the figure is low enough to be hit again.
-    if (n > 114 && !ko) ko = CheckKollision();
+    if (*n > 114 && !ko_) ko_ = CheckKollision();
   }
   const int64_t t = pt.LeseUhr();
   // At most one barrel per tick, however far the clock is ahead.
@@ -127,12 +130,8 @@ void Spiel::takt() {
 }
 
 void Spiel::spielEnde() {
-  {
-    std::lock_guard lock(endeSperre_);
-    ende = true;
-    ++spielEnden_;
-  }
-  running = false;
+  spielende_.Eintreten();
+  running_ = false;
   punkte = pt.StoppeUhr();
   // A tie keeps the record and its text.
   if (rekord < punkte) {
@@ -145,10 +144,10 @@ void Spiel::spielEnde() {
   pt.NeuesRechteckInteraktiv(shared_from_this(), "x2", 219, 11, 82, 22);
   pt.NeuerTextInteraktiv(shared_from_this(), "x3", 224, 27, "Neues Spiel");
   pt.NeuesRechteckInteraktiv(shared_from_this(), "x", 217, 9, 86, 26);
-  Zeile("chan ende: ", ende.load());
+  Zeile("chan ende: ", spielende_.Besteht());
   start.Empfangen(pt.Ende());
-  // The handler clears ende only after its own send, so this may read either.
-  Zeile("chan received ende: ", ende.load());
+  // The handler clears the flag only after its own send, so this may read either.
+  Zeile("chan received ende: ", spielende_.Besteht());
 }
 
 void Spiel::Init() {
@@ -168,25 +167,20 @@ void Spiel::Init() {
 
 void Spiel::Reset() {
   punkte = 0;
-  ende = false;
-  ko = false;
+  spielende_.Zuruecksetzen();
+  ko_ = false;
   level = 0;
-  // A key handler may start a jump right now (ko is already false), but only
-  // while jumping is false. So the old jump is undone while jumping still
-  // holds the handlers off, and jumping is cleared only if it was set: a jump
-  // begun after this point, or before it, is never cut off with the figure
-  // in the air, and never pulled to the ground while it goes on.
-  if (jumping) {
+  // A key handler may begin a jump right now (ko is already false): only a
+  // jump that ran before this call is undone, one begun during it goes on.
+  sprung_.Zuruecksetzen([this] {
     auto m = Figur();
     m->Verschieben(0, BASIS - m->GetY());
-    jumping = false;
-  }
-  jump = 0;
+  });
 }
 
 bool Spiel::CheckKollision() {
   // A jump protects the figure until its counter passes 116.
-  if (jumping && jump <= 116) return false;
+  if (sprung_.Schuetzt()) return false;
   auto m = Figur();
   for (auto& f : faesser) {
     if (f->Kollidiert(*m)) return true;
@@ -195,16 +189,11 @@ bool Spiel::CheckKollision() {
 }
 
 void Spiel::sprungBeginnen(Man& m) {
-  m.Verschieben(0, -kSprungHoehe);
-  // The counter first: a tick that sees jumping must not add to the old
-  // counter of the last jump (it stays at 140), which would end this jump at
-  // once with the figure in the air.
-  jump = 0;
-  jumping = true;
+  sprung_.Beginnen([&m] { m.Verschieben(0, -kSprungHoehe); });
 }
 
 void Spiel::ersterStart(const char* zeile) {
-  gestartet = true;
+  gestartet_ = true;
   Zeile(zeile);
   try {
     start.Senden(true, pt.Ende());
@@ -215,15 +204,15 @@ void Spiel::ersterStart(const char* zeile) {
 
 void Spiel::TasteGedrueckt(const std::string& s) {
   Zeile("Hopser Taste: ", s);
-  if (ende) {
+  if (spielende_.Besteht()) {
     NeuStartBeginnen();
     return;
   }
-  if (!gestartet) {
+  if (!gestartet_) {
     ersterStart("Taste vor chan");
     return;
   }
-  if (jumping || ko) return;
+  if (sprung_.Laeuft() || ko_) return;
   const auto m = Figur();
   if (!m) return;
   if (s == "Left" && m->GetX() > 8) {
@@ -238,15 +227,15 @@ void Spiel::TasteGedrueckt(const std::string& s) {
 }
 
 bool Spiel::MitMausAngeklickt(const std::string& name, int64_t /*x*/, int64_t /*y*/) {
-  if (!gestartet) {
+  if (!gestartet_) {
     ersterStart("Maus vor chan start");
     return false;
   }
-  if (ende) {
+  if (spielende_.Besteht()) {
     if (name == "x") NeuStartBeginnen();
     return false;
   }
-  if (jumping || !running) return false;
+  if (sprung_.Laeuft() || !running_) return false;
   // A tap jumps even in the last tick of a game, after ko was set.
   if (const auto m = Figur()) sprungBeginnen(*m);
   return false;
@@ -260,11 +249,8 @@ bool Spiel::MitMausVerschoben(const std::string& name, int64_t x, int64_t y) {
 }
 
 void Spiel::NeuStartBeginnen() {
-  uint64_t welches;
-  {
-    std::lock_guard lock(endeSperre_);
-    welches = spielEnden_;
-  }
+  // The game over this restart is for; the flag is cleared for it alone.
+  const uint64_t welches = spielende_.Nummer();
   pt.LoescheObjekt(this, "x");
   pt.LoescheObjekt(this, "x2");
   pt.LoescheObjekt(this, "x3");
@@ -276,13 +262,9 @@ void Spiel::NeuStartBeginnen() {
     return;
   }
   Zeile("chan2 <-");
-  // ende is cleared after the hand-over. By then the user task may already
-  // have played the whole next game and ended it (with virtual time, or when
-  // this thread is held up): a plain store would then clear the new game
-  // over's ende, and the game would wait for a restart that no input can
-  // give any more. So clear it only while no later game over has begun.
-  std::lock_guard lock(endeSperre_);
-  if (spielEnden_ == welches) ende = false;
+  // Cleared only after the hand-over, when the user task may already have
+  // played and ended the next game: Aufheben leaves a later game over alone.
+  spielende_.Aufheben(welches);
 }
 
 }  // namespace fasshupf

@@ -16,6 +16,8 @@
 #include "game/Figuren.h"
 #include "game/Kanal.h"
 #include "game/Man.h"
+#include "game/Spielende.h"
+#include "game/Sprung.h"
 
 namespace pixeltafel {
 class Pixeltafel;
@@ -46,10 +48,13 @@ int64_t NeuesFassX(int64_t L, int64_t xErstes, int64_t xDrittes);
 /// Threads. The user task runs NewSpiel, Spielen and everything they call.
 /// The UI event thread runs the listener operations (TasteGedrueckt,
 /// MitMaus...) and NeuStartBeginnen. The two meet at the start rendezvous
-/// `start`, and otherwise share only the flags below (atomics), the figure
+/// `start`, and otherwise share only the jump (Sprung), the game-over flag
+/// (Spielende), the flags gestartet_, running_ and ko_ (atomics), the figure
 /// (`man`, swapped under its own small lock; the figure guards its position
-/// itself) and the board, which guards its own state. No lock of the game is
-/// held while a handler waits on `start`.
+/// itself) and the board, which guards its own state. The shared state is
+/// private: the handlers and the loop change it through its operations, and
+/// the rest of the program only reads it. No lock of the game is held while
+/// a handler waits on `start`.
 class Spiel : public pixeltafel::TastaturInterface,
               public pixeltafel::MausInterface,
               public std::enable_shared_from_this<Spiel> {
@@ -61,24 +66,12 @@ class Spiel : public pixeltafel::TastaturInterface,
   pixeltafel::Pixeltafel& pt;
   /// Score of the last finished game in ms (user task).
   int64_t punkte = 0;
-  /// The last game is over and the game waits for a restart.
-  std::atomic<bool> ende{false};
   /// Best score of this process in ms (user task).
   int64_t rekord = 0;
-  /// The player has started the first game; set once.
-  std::atomic<bool> gestartet{false};
   /// Neither set nor read by the game.
   bool init = false;
   /// Extra wait per tick in ms, from the speed calibration (user task).
   int64_t pause = 0;
-  /// Jump counter: 0 when a jump starts, +2 per tick. Written by a handler
-  /// only while no jump runs, by the tick only while one runs.
-  std::atomic<int64_t> jump{0};
-  std::atomic<bool> jumping{false};
-  /// The tick loop of a game runs.
-  std::atomic<bool> running{false};
-  /// The figure has touched a barrel in this game.
-  std::atomic<bool> ko{false};
   /// Barrels added in this game by the level rule (user task).
   int64_t level = 0;
   /// The barrels of the current game in creation order (user task).
@@ -91,12 +84,26 @@ class Spiel : public pixeltafel::TastaturInterface,
   /// The player's figure, or none before the first game's set-up.
   std::shared_ptr<Man> Figur() const;
   void SetzeFigur(std::shared_ptr<Man> m);
+  /// The figure's jump (begun by the handlers, advanced by the tick).
+  const Sprung& Sprungstand() const { return sprung_; }
+  /// The last game is over and the game waits for a restart.
+  bool Vorbei() const { return spielende_.Besteht(); }
+  /// The player has started the first game; set once.
+  bool Gestartet() const { return gestartet_; }
+  /// The tick loop of a game runs.
+  bool Spielt() const { return running_; }
+  /// The figure has touched a barrel in this game.
+  bool Ko() const { return ko_; }
 
   /// The endless sequence of games; never returns (it ends by
   /// pixeltafel::TafelGeschlossen when the window closes).
   [[noreturn]] void Spielen();
   /// Sets up one game.
   void Init();
+  /// What Spielen does between a game's set-up and its first tick: the tick
+  /// loop runs from now on, the line with the barrels and the figure, the
+  /// clock starts.
+  void anpfiff();
   /// Clears the per-game state; a figure in a jump goes back to the ground.
   void Reset();
   /// Whether the figure touches a barrel; never during a jump up to counter 116.
@@ -125,12 +132,13 @@ class Spiel : public pixeltafel::TastaturInterface,
   // user task the go-ahead (waiting until it takes it).
   void ersterStart(const char* zeile);
 
+  std::atomic<bool> gestartet_{false};
+  std::atomic<bool> running_{false};
+  std::atomic<bool> ko_{false};
+  Sprung sprung_;
   mutable std::mutex manSperre_;  // guards man_ (the pointer, not the figure)
   std::shared_ptr<Man> man_;
-  // Counts game overs; with endeSperre_ it lets NeuStartBeginnen clear ende
-  // only for the game over it restarted (see there). Never held across a wait.
-  std::mutex endeSperre_;
-  uint64_t spielEnden_ = 0;
+  Spielende spielende_;
 };
 
 /// Builds the start screen, calibrates the speed and returns after the first

@@ -85,8 +85,8 @@ TEST(Ablauf, StartbildschirmUndErsterStart) {
   auto s = brett.Spiel();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(brett.kopflos->StatusText(), "Fasshupf");
-  EXPECT_TRUE(s->gestartet);
-  EXPECT_TRUE(s->running);
+  EXPECT_TRUE(s->Gestartet());
+  EXPECT_TRUE(s->Spielt());
   const auto m = brett.Mal().MatrixKopie();
   for (int64_t x = 0; x < 400; ++x) ASSERT_TRUE(m.Punkte[x][92]) << "ground line at x " << x;
   EXPECT_FALSE(m.Punkte[5][5]) << "the wall is gone";
@@ -136,8 +136,8 @@ TEST(Ablauf, GanzesSpielMitLevelUndNeustart) {
   // Added in tick 141 at the first barrel's 218 + 514, then rolled 68 ticks.
   EXPECT_EQ(s->faesser[3]->GetX(), 732 - 2 * 68);
   EXPECT_EQ(s->faesser[0]->GetX(), 500 - 2 * 209);
-  EXPECT_TRUE(s->ende);
-  EXPECT_FALSE(s->running);
+  EXPECT_TRUE(s->Vorbei());
+  EXPECT_FALSE(s->Spielt());
   const auto namen = spielhilfe::SpielNamen(brett.Mal(), *s);
   EXPECT_EQ(namen, (std::vector<std::string>{"feld", "Anzeige", "x2", "x3", "x"}));
   auto anzeige = spielhilfe::Records(brett.Mal(), s.get(), "Anzeige");
@@ -151,8 +151,8 @@ TEST(Ablauf, GanzesSpielMitLevelUndNeustart) {
   brett.kopflos->Tippen(260, 22);
   ASSERT_TRUE(brett.zeit->WarteBisGehalten());
   brett.kopflos->Abwarten();
-  EXPECT_FALSE(s->ende);
-  EXPECT_TRUE(s->running);
+  EXPECT_FALSE(s->Vorbei());
+  EXPECT_TRUE(s->Spielt());
   EXPECT_EQ(s->faesser.size(), 3u);
   EXPECT_EQ(s->Figur()->Objekte().front(), "5X0X4") << "ids 0 to 4: figure, three barrels, the level barrel";
   EXPECT_FALSE(brett.Mal().Zelle(217, 9)) << "the button went with the wipe";
@@ -182,10 +182,10 @@ TEST(Ablauf, MitschriftEinerSitzung) {
   k.Abwarten();
   ASSERT_TRUE(brett.zeit->Takte(70));
   EXPECT_EQ(s->Figur()->String(), "Man 76 80");
-  EXPECT_FALSE(s->jumping);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
   k.Tippen(200, 200);  // a tap jumps (and focuses the board)
   k.Abwarten();
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   ASSERT_TRUE(brett.zeit->Takte(70));
   // Nobody jumps any more: the first barrel meets the figure at x 76 once it
   // is at 88, in tick 206.

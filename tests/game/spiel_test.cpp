@@ -29,8 +29,14 @@ class SpielRegeln : public ::testing::Test {
  protected:
   void SetUp() override {
     pt.WillTasteninfo(s);
-    s->gestartet = true;
     s->pause = 3;
+    // The first start, as from the start screen: a key, whose go-ahead the
+    // test takes as the user task would.
+    brett.kopflos->Taste(Taste::Space);
+    ASSERT_TRUE(s->start.Empfangen(pt.Ende()));
+    brett.kopflos->Abwarten();
+    ASSERT_TRUE(s->Gestartet());
+    mitschrift.Leeren();
   }
   void TearDown() override {
     // A game over left waiting for a restart would keep the test's thread.
@@ -44,8 +50,7 @@ class SpielRegeln : public ::testing::Test {
   // What Spielen does before the first tick.
   void Aufbau() {
     s->Init();
-    s->running = true;
-    pt.StarteUhr();
+    s->anpfiff();
   }
   void Taste(pixeltafel::tk::Taste t) {
     brett.kopflos->Taste(t);
@@ -101,14 +106,14 @@ TEST_F(SpielRegeln, InitStelltLaeuferDreiFaesserUndDieFelderAuf) {
   EXPECT_EQ(klickbar[72]->Name, "feld");
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 0");
   EXPECT_TRUE(brett.Mal().Zeichnen());
-  EXPECT_FALSE(s->ende || s->ko || s->jumping);
+  EXPECT_FALSE(s->Vorbei() || s->Ko() || s->Sprungstand().Laeuft());
 }
 
 TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
   Aufbau();
   Taste(Taste::Up);
   EXPECT_EQ(s->Figur()->GetY(), 66);
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   for (int takt = 1; takt <= 70; ++takt) {
     s->takt();
     const int64_t n = 2 * takt;
@@ -119,7 +124,7 @@ TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
       EXPECT_EQ(s->Figur()->GetY(), 80);
     }
     if (n == 138) {
-      EXPECT_TRUE(s->jumping);
+      EXPECT_TRUE(s->Sprungstand().Laeuft());
     }
     if (takt == 10) {
       // Up during a jump does nothing.
@@ -127,10 +132,10 @@ TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
       EXPECT_EQ(s->Figur()->GetY(), 62);
     }
   }
-  EXPECT_FALSE(s->jumping);
-  EXPECT_EQ(s->jump, 140);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 140);
   EXPECT_EQ(s->Figur()->String(), "Man 70 80");
-  EXPECT_FALSE(s->ko);
+  EXPECT_FALSE(s->Ko());
   // The points went along with every step.
   auto punkt = Records(brett.Mal(), fasshupf::tmp.get(), "0X0X4");
   ASSERT_EQ(punkt.size(), 1u);
@@ -138,8 +143,8 @@ TEST_F(SpielRegeln, SprungHebtAuf54UndLandetNachSiebzigTakten) {
   // The next jump starts from counter 0 again.
   Taste(Taste::Up);
   s->takt();
-  EXPECT_TRUE(s->jumping);
-  EXPECT_EQ(s->jump, 2);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 2);
   EXPECT_EQ(s->Figur()->GetY(), 66);
 }
 
@@ -154,26 +159,22 @@ TEST_F(SpielRegeln, KollisionsfensterUndSprungschutz) {
     f.posx = x;
     EXPECT_EQ(s->CheckKollision(), trifft) << "barrel at " << x;
   }
+  // A jump begun by the key protects the figure from a barrel right at it
+  // until its counter passes 116. In every tick of the jump a barrel rolls
+  // onto the figure's x: the tick's test sees it only from counter 118 on,
+  // within the tick that reaches 118 (the test after the step) and after the
+  // jump alike.
+  Taste(Taste::Up);
   f.posx = 70;
-  s->jumping = true;
-  for (int64_t j : {0, 60, 116}) {
-    s->jump = j;
-    EXPECT_FALSE(s->CheckKollision()) << "counter " << j;
-  }
-  s->jump = 118;
-  EXPECT_TRUE(s->CheckKollision());
-
-  // In the ticks: a jump at counter 110 over a barrel next to the figure
-  // protects it through counter 116; the tick that reaches 118 collides.
-  f.posx = 72;
-  s->jump = 110;
-  for (int takt = 1; takt <= 3; ++takt) {
+  EXPECT_FALSE(s->CheckKollision()) << "counter 0";
+  while (s->Sprungstand().Laeuft()) {
+    f.posx = 72;  // 70 once rolled
     s->takt();
-    EXPECT_FALSE(s->ko) << "counter " << s->jump;
+    const int64_t n = s->Sprungstand().Zaehler();
+    ASSERT_EQ(s->Ko(), n > 116) << "counter " << n;
+    ASSERT_EQ(s->CheckKollision(), n > 116) << "counter " << n;
   }
-  s->takt();
-  EXPECT_EQ(s->jump, 118);
-  EXPECT_TRUE(s->ko);
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 140);
 }
 
 TEST_F(SpielRegeln, LevelRegelSetztFaesserHinterDasErsteOderDritte) {
@@ -219,7 +220,7 @@ TEST_F(SpielRegeln, RekordNurWennUebertroffenUndNeustartAmBodenNachSprung) {
   EXPECT_EQ(s->punkte, 1234);
   EXPECT_EQ(s->rekord, 1234);
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 1234");
-  EXPECT_FALSE(s->running);
+  EXPECT_FALSE(s->Spielt());
   // The new record text lies above the spokes; the button follows it, "x" last.
   const auto klickbar = brett.Mal().Klickbar();
   ASSERT_GE(klickbar.size(), 4u);
@@ -227,7 +228,7 @@ TEST_F(SpielRegeln, RekordNurWennUebertroffenUndNeustartAmBodenNachSprung) {
   EXPECT_EQ(SpielNamen(brett.Mal(), *s), (std::vector<std::string>{"feld", "Anzeige", "x2", "x3", "x"}));
   Taste(Taste::F1);
   EXPECT_TRUE(NeustartGenommen());
-  EXPECT_FALSE(s->ende);
+  EXPECT_FALSE(s->Vorbei());
 
   // The second game ends with the same score, during a jump.
   Aufbau();
@@ -240,14 +241,14 @@ TEST_F(SpielRegeln, RekordNurWennUebertroffenUndNeustartAmBodenNachSprung) {
   EXPECT_EQ(s->rekord, 1234);
   EXPECT_EQ(Anzeige(), anzeigeVorher) << "a tie keeps the record text";
   EXPECT_EQ(SpielNamen(brett.Mal(), *s), (std::vector<std::string>{"feld", "Anzeige", "x2", "x3", "x"}));
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   Taste(Taste::Up);  // restarts, and is no jump
   EXPECT_TRUE(NeustartGenommen());
 
   Aufbau();
   EXPECT_EQ(s->Figur()->String(), "Man 70 80");
-  EXPECT_FALSE(s->jumping);
-  EXPECT_EQ(s->jump, 0);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
+  EXPECT_EQ(s->Sprungstand().Zaehler(), 0);
   EXPECT_EQ(Anzeige()->Inhalt, "Rekord: 1234");
   EXPECT_EQ(s->Figur()->Objekte().front(), "8X0X4") << "two games of one figure and three barrels each";
 }
@@ -263,7 +264,7 @@ TEST_F(SpielRegeln, NurTippenImKnopfStartetNeu) {
     Tippen(x, y);
     // Handled, and no send: the game-over steps still wait.
     EXPECT_EQ(ueberAus.wait_for(0s), std::future_status::timeout) << "tap at " << x << "," << y;
-    EXPECT_TRUE(s->ende);
+    EXPECT_TRUE(s->Vorbei());
   }
   EXPECT_TRUE(mitschrift.Zeilen().empty());
   // Inside, edges included.
@@ -271,7 +272,7 @@ TEST_F(SpielRegeln, NurTippenImKnopfStartetNeu) {
        std::vector<std::pair<float, float>>{{217, 9}, {303, 35}, {303, 9}, {217, 35}, {260, 22}}) {
     Tippen(x, y);
     ASSERT_TRUE(NeustartGenommen()) << "tap at " << x << "," << y;
-    EXPECT_FALSE(s->ende);
+    EXPECT_FALSE(s->Vorbei());
     EXPECT_TRUE(SpielNamen(brett.Mal(), *s).size() == 2u) << "the button is gone";
     SpielEndeBeginnen();
   }
@@ -301,7 +302,7 @@ TEST_F(SpielRegeln, EingabeJeZustand) {
   // Set-up after Init, before the loop runs: keys act, a tap does not.
   s->Init();
   Tippen(200, 200);
-  EXPECT_FALSE(s->jumping);
+  EXPECT_FALSE(s->Sprungstand().Laeuft());
   Taste(Taste::Right);
   EXPECT_EQ(s->Figur()->GetX(), 76);
   // Other keys do nothing.
@@ -309,25 +310,27 @@ TEST_F(SpielRegeln, EingabeJeZustand) {
   Taste(Taste::Space);
   EXPECT_EQ(s->Figur()->String(), "Man 76 80");
   // Playing: a tap jumps.
-  s->running = true;
+  s->anpfiff();
   Tippen(200, 200);
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   EXPECT_EQ(s->Figur()->GetY(), 66);
   // After the collision in the last tick: keys do nothing, a tap still jumps.
   s->Reset();
   EXPECT_EQ(s->Figur()->GetY(), 80) << "Reset ends the jump on the ground";
-  s->ko = true;
+  s->faesser[0]->posx = s->Figur()->GetX() + 2;  // at the figure once rolled
+  s->takt();
+  ASSERT_TRUE(s->Ko());
   Taste(Taste::Up);
   Taste(Taste::Left);
   EXPECT_EQ(s->Figur()->String(), "Man 76 80");
   Tippen(200, 200);
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   EXPECT_EQ(s->Figur()->GetY(), 66);
   // Drags across the board act like taps and never move a shape.
   s->Reset();
   brett.kopflos->Ziehen(100, 200, 300, 300, 6);
   brett.kopflos->Abwarten();
-  EXPECT_TRUE(s->jumping);
+  EXPECT_TRUE(s->Sprungstand().Laeuft());
   auto feld = Records(brett.Mal(), s.get(), "feld");
   ASSERT_EQ(feld.size(), 1u);
   EXPECT_EQ(feld[0]->Objekt->GetX(), -1);

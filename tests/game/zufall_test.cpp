@@ -67,14 +67,14 @@ TEST(Zufall, TastenTippenUndZiehenGegenDasLaufendeSpiel) {
     // amid the input.
     if (i % 300 == 299) {
       k.Abwarten();
-      for (int warten = 0; warten < 5000 && !s->ende; ++warten) {
+      for (int warten = 0; warten < 5000 && !s->Vorbei(); ++warten) {
         // Right has no bound, and barrels never roll beyond x 500: bring a
         // figure that walked off the board back within their reach.
         if (auto m = s->Figur(); m && m->GetX() > 300) k.Taste(Taste::Left);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
-      EXPECT_TRUE(s->ende) << "the game should end by itself (running " << s->running << ", ko " << s->ko
-                           << ")";
+      EXPECT_TRUE(s->Vorbei()) << "the game should end by itself (running " << s->Spielt() << ", ko "
+                               << s->Ko() << ")";
     }
   }
   k.Abwarten();
