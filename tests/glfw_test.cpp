@@ -119,10 +119,25 @@ TEST(GlfwTasten, ModifikatorenAktionenUndMaustasten) {
   EXPECT_FALSE(glfw::MaustasteVon(GLFW_MOUSE_BUTTON_4).has_value());
 }
 
+// What GLFW reports while a test runs: "code: description" lines.
+std::vector<std::string>& GlfwFehler() {
+  static std::vector<std::string> fehler;
+  return fehler;
+}
+
 // Wake-ups and close requests may come from any thread at any time, also
 // before the loop runs and after it ended; none of them may touch GLFW then.
+// Any GLFW call made before glfwInit reports GLFW_NOT_INITIALIZED, and
+// opening a window without a display (as the unit tests run) fails loudly,
+// with an error from GLFW and a line on stderr: a quiet GLFW and an empty
+// stderr show that nothing was called and no window was attempted.
 TEST(GlfwAnzeige, WeckenUndSchliessenAusserhalbDerSchleifeSindHarmlos) {
+  GlfwFehler().clear();
+  (void)glfwGetError(nullptr);  // forget what an earlier test may have left
+  const GLFWerrorfun vorher = glfwSetErrorCallback(
+      [](int code, const char* text) { GlfwFehler().push_back(std::to_string(code) + ": " + text); });
   auto anzeige = std::make_shared<pixeltafel::tk::GlfwAnzeige>();
+  testing::internal::CaptureStderr();
   anzeige->Wecken();
   anzeige->Schliessen();
   anzeige->Wecken();
@@ -131,6 +146,13 @@ TEST(GlfwAnzeige, WeckenUndSchliessenAusserhalbDerSchleifeSindHarmlos) {
   anzeige->Laufen(fenster);
   anzeige->Wecken();
   anzeige->Schliessen();
+  // Still closed: a second loop returns at once as well.
+  anzeige->Laufen(fenster);
+  const std::string fehlerausgabe = testing::internal::GetCapturedStderr();
+  glfwSetErrorCallback(vorher);
+  EXPECT_EQ(GlfwFehler(), std::vector<std::string>{});
+  EXPECT_EQ(glfwGetError(nullptr), GLFW_NO_ERROR);
+  EXPECT_EQ(fehlerausgabe, "");
 }
 
 }  // namespace

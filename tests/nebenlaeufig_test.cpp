@@ -1,9 +1,11 @@
 // The surface hammered from the threads that reach it in the program: the
 // user task, the UI event thread (with listeners that call back into the
 // surface), the window loop (wheel and zoom) and the drawing thread. Run
-// under ThreadSanitizer this must be clean; in every build it must finish.
+// under ThreadSanitizer this must be clean; in every build it must finish,
+// and at rest the board must show exactly the shapes that remained.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include <pixeltafel/Kreis.h>
 #include <pixeltafel/Malflaeche.h>
+#include <pixeltafel/Rechteck.h>
 #include <pixeltafel/Text.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Raster.h>
@@ -21,6 +24,24 @@
 namespace {
 
 using namespace pixeltafel;
+
+// Compares two whole matrices cell by cell and names the first differences.
+::testing::AssertionResult GleicheMatrix(const Matrix& ist, const Matrix& soll) {
+  std::string abweichungen;
+  int anzahl = 0;
+  for (int64_t x = 0; x < kBreite; ++x) {
+    for (int64_t y = 0; y < kHoehe; ++y) {
+      if (ist.Punkte[x][y] == soll.Punkte[x][y]) continue;
+      if (++anzahl <= 10) {
+        abweichungen += " (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                        (ist.Punkte[x][y] ? "black" : "white") + ";";
+      }
+    }
+  }
+  if (anzahl == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << anzahl << " cells differ from a fresh drawing, first:" << abweichungen;
+}
 
 TEST(Nebenlaeufig, FlaecheVonVielenFaeden) {
   auto mal = NewMalflaeche();
@@ -109,6 +130,35 @@ TEST(Nebenlaeufig, FlaecheVonVielenFaeden) {
   faeden[3].join();
   EXPECT_GT(geweckt.load(), 0);
   EXPECT_GT(zaehler.load(), 0);
+
+  // At rest the board must show exactly the background and every shape that
+  // remained. The user task switched drawing on last, and every change since
+  // was drawn at once, so the matrix as left must already be that picture.
+  ASSERT_TRUE(mal->Zeichnen());
+  // The plain shapes since the last wipe (in round 250): a rectangle and a
+  // record text for each of rounds 251 to 299. Nothing else adds or removes
+  // plain shapes.
+  const auto objekte = mal->Objekte();
+  ASSERT_EQ(objekte.size(), 2u * 49u);
+  // Each of those rounds registered five circles and deleted one of them.
+  const auto klickbar = mal->Klickbar();
+  const auto kreise = std::count_if(klickbar.begin(), klickbar.end(), [](const auto& v) {
+    return v->Name.size() == 2 && v->Name[0] == 'k' && dynamic_cast<const Kreis*>(v->Objekt.get());
+  });
+  EXPECT_EQ(kreise, 4 * 49);
+
+  auto soll = std::make_unique<Matrix>();
+  BasisKopieren(*soll);
+  for (int i = 251; i < kRunden; ++i) {
+    NewRechteck(i % 400, 10, 20, 10)->Zeichnen(*soll);
+    NewText(10, 20, "Rekord: " + std::to_string(i))->Zeichnen(*soll);
+  }
+  for (const auto& v : klickbar) v->Objekt->Zeichnen(*soll);
+  EXPECT_TRUE(GleicheMatrix(mal->MatrixKopie(), *soll)) << "as left by the threads";
+  // A rebuild from the lists gives the same picture.
+  mal->NeuZeichen();
+  EXPECT_TRUE(GleicheMatrix(mal->MatrixKopie(), *soll)) << "after a rebuild";
+
   std::make_unique<Matrix>()->SetzeHintergrund();
 }
 

@@ -26,21 +26,134 @@ std::unique_ptr<Matrix> Gezeichnet(const Text& t) {
   return m;
 }
 
-TEST(Font, TabelleFormUndStichproben) {
+// The glyph of `zeichen` as 8 rows of 6 cells, top row first: bit k of a
+// column value is the cell in row k.
+std::vector<std::string> GlyphenZeilen(unsigned char zeichen) {
+  const Glyphe& g = font[static_cast<size_t>(zeichen - 32)];
+  std::vector<std::string> zeilen(8, std::string(g.size(), '.'));
+  for (size_t spalte = 0; spalte < g.size(); ++spalte) {
+    for (int zeile = 0; zeile < 8; ++zeile) {
+      if (g[spalte] & (1 << zeile)) zeilen[static_cast<size_t>(zeile)][spalte] = '#';
+    }
+  }
+  return zeilen;
+}
+
+TEST(Font, GlyphenStichproben) {
   ASSERT_EQ(font.size(), 96u);
-  EXPECT_EQ(font[65 - 32], (Glyphe{62, 9, 9, 9, 9, 62}));
-  EXPECT_EQ(font[0], (Glyphe{0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(font[127 - 32], (Glyphe{0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(font['g' - 32], (Glyphe{24, 40, 164, 164, 124, 0}));
-  EXPECT_EQ(font['~' - 32], (Glyphe{2, 1, 2, 1, 0, 0}));
-  // Rows 6 and 7 are used by exactly these glyphs.
+  struct Fall {
+    unsigned char zeichen;
+    Glyphe spalten;
+    std::vector<std::string> bild;
+  };
+  // Blank: the space and DEL (127), the last glyph of the table.
+  const std::vector<std::string> leer(8, "......");
+  const std::vector<Fall> faelle = {
+      {' ', {0, 0, 0, 0, 0, 0}, leer},
+      {'!',
+       {47, 0, 0, 0, 0, 0},
+       {
+           "#.....",
+           "#.....",
+           "#.....",
+           "#.....",
+           "......",
+           "#.....",
+           "......",
+           "......",
+       }},
+      {',',
+       {128, 96, 0, 0, 0, 0},
+       {
+           "......",
+           "......",
+           "......",
+           "......",
+           "......",
+           ".#....",
+           ".#....",
+           "#.....",
+       }},
+      {'0',
+       {30, 49, 41, 37, 35, 30},
+       {
+           ".####.",
+           "#...##",
+           "#..#.#",
+           "#.#..#",
+           "##...#",
+           ".####.",
+           "......",
+           "......",
+       }},
+      {'A',
+       {62, 9, 9, 9, 9, 62},
+       {
+           ".####.",
+           "#....#",
+           "#....#",
+           "######",
+           "#....#",
+           "#....#",
+           "......",
+           "......",
+       }},
+      {'g',
+       {24, 40, 164, 164, 124, 0},
+       {
+           "......",
+           "......",
+           "..###.",
+           "##..#.",
+           "#...#.",
+           ".####.",
+           "....#.",
+           "..##..",
+       }},
+      {'p',
+       {252, 36, 36, 36, 24, 0},
+       {
+           "......",
+           "......",
+           "####..",
+           "#...#.",
+           "#...#.",
+           "####..",
+           "#.....",
+           "#.....",
+       }},
+      {'~',
+       {2, 1, 2, 1, 0, 0},
+       {
+           ".#.#..",
+           "#.#...",
+           "......",
+           "......",
+           "......",
+           "......",
+           "......",
+           "......",
+       }},
+      {127, {0, 0, 0, 0, 0, 0}, leer},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(f.zeichen));
+    EXPECT_EQ(font[f.zeichen - 32u], f.spalten);
+    EXPECT_EQ(GlyphenZeilen(f.zeichen), f.bild);
+    // Drawn at (0, 8), the glyph fills rows 0 to 7 from column 0.
+    auto m = Gezeichnet(Text(0, 8, std::string(1, static_cast<char>(f.zeichen))));
+    EXPECT_TRUE(GleichesBild(*m, 0, 0, f.bild));
+    for (auto [x, y] : SchwarzeZellen(*m)) EXPECT_TRUE(x < 6 && y < 8) << "cell " << x << "," << y;
+  }
+}
+
+TEST(Font, NurDieseGlyphenReichenInZeile6Und7) {
   std::string zeile6;
   std::string zeile7;
-  for (size_t i = 0; i < font.size(); ++i) {
-    uint8_t alle = 0;
-    for (uint8_t spalte : font[i]) alle |= spalte;
-    if (alle & 64) zeile6 += static_cast<char>(i + 32);
-    if (alle & 128) zeile7 += static_cast<char>(i + 32);
+  for (unsigned char c = 32; c < 128; ++c) {
+    const auto bild = GlyphenZeilen(c);
+    if (bild[6] != "......") zeile6 += static_cast<char>(c);
+    if (bild[7] != "......") zeile7 += static_cast<char>(c);
   }
   EXPECT_EQ(zeile6, "$,;_gjpqy");
   EXPECT_EQ(zeile7, ",;gpqy");

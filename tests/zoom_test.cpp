@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -172,9 +173,11 @@ TEST_F(ZoomTest, RadUndTippenGleichzeitig) {
   for (int i = 0; i < 200; ++i) k->Rad(i % 3 ? 1 : -1);
   tipper.join();
   k->Abwarten();
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(Zoom()));
-  EXPECT_EQ(k->FeldText(), text);
+  // The entry shows one decimal, and that very value is the zoom (a wheel
+  // step's write-back re-enters the handler and is taken as typed).
+  const std::string feld = k->FeldText();
+  ASSERT_TRUE(std::regex_match(feld, std::regex("[0-9]+\\.[0-9]"))) << feld;
+  EXPECT_FLOAT_EQ(std::stof(feld), Zoom());
   EXPECT_FLOAT_EQ(k->Tafel().Mal->Zoom(), Zoom());
 }
 

@@ -58,11 +58,13 @@ TEST_F(Figuren, LaeuferRegistriertSeine63PunkteZeilenweise) {
   // Its sprite is parsed (and its picture printed) for this figure.
   EXPECT_EQ(mitschrift.Zeilen(), spielhilfe::Laeuferbild());
 
-  const auto sprite = fasshupf::lesenLokal();
+  // One point per black cell of the picture above, row after row, named
+  // id X row X column.
   std::vector<std::string> erwartet;
-  for (int r = 0; r < 12; ++r)
-    for (int c = 0; c < 12; ++c)
-      if (sprite[r][c]) erwartet.push_back("0X" + std::to_string(r) + "X" + std::to_string(c));
+  for (size_t r = 0; r < kLaeufer.size(); ++r)
+    for (size_t c = 0; c < kLaeufer[r].size(); ++c)
+      if (kLaeufer[r][c] == '#') erwartet.push_back("0X" + std::to_string(r) + "X" + std::to_string(c));
+  ASSERT_EQ(erwartet.size(), 63u);
   ASSERT_EQ(m->Objekte(), erwartet);
   EXPECT_EQ(m->Objekte().front(), "0X0X4");
   EXPECT_EQ(m->Objekte().back(), "0X11X9");

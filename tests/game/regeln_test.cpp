@@ -64,11 +64,9 @@ TEST(Level, NeueFaesserLiegenHinterDemErstenOderDrittenFass) {
     int64_t L;
     int64_t x;
   };
-  for (auto [L, x] : std::vector<Fall>{{1, 218 + 514},
-                                       {2, 282 + 14 + 500},
-                                       {3, 218 + 14 + 514},
-                                       {4, 282 + 28 + 500},
-                                       {5, 218 + 28 + 514}}) {
+  // Odd levels: first + (L / 2) * 14 + 514; even ones: third + (L / 2) * 14 + 500.
+  for (auto [L, x] :
+       std::vector<Fall>{{1, 732}, {2, 796}, {3, 746}, {4, 810}, {5, 760}, {6, 824}, {7, 774}}) {
     EXPECT_EQ(fasshupf::NeuesFassX(L, 218, 282), x) << "L = " << L;
   }
 }

@@ -183,19 +183,22 @@ TEST_F(SpielRegeln, LevelRegelSetztFaesserHinterDasErsteOderDritte) {
   brett.zeit->Vorstellen(6999ms);
   s->takt();
   EXPECT_EQ(s->faesser.size(), 3u);
+  // The first and third barrels start at 500 and 714 and roll 2 per tick,
+  // before the level rule runs: in ticks 3 to 6 the first is at 494, 492,
+  // 490, 488 and the third at 708, 706, 704, 702.
   struct Fall {
     int64_t L;
-    size_t bezug;
-    int64_t plus;
+    int64_t x;
   };
-  for (auto [L, bezug, plus] :
-       std::vector<Fall>{{1, 0, 514}, {2, 2, 14 + 500}, {3, 0, 14 + 514}, {4, 2, 28 + 500}}) {
+  for (auto [L, x] : std::vector<Fall>{{1, 1008},     // 494 + 514
+                                       {2, 1220},     // 706 + 14 + 500
+                                       {3, 1018},     // 490 + 14 + 514
+                                       {4, 1230}}) {  // 702 + 28 + 500
     brett.zeit->Vorstellen(L == 1 ? 1ms : 7000ms);
     s->takt();
     ASSERT_EQ(s->faesser.size(), 3u + static_cast<size_t>(L));
     EXPECT_EQ(s->level, L);
-    // The reference barrel has already rolled in this tick.
-    EXPECT_EQ(s->faesser.back()->GetX(), s->faesser[bezug]->GetX() + plus) << "L = " << L;
+    EXPECT_EQ(s->faesser.back()->GetX(), x) << "L = " << L;
     EXPECT_EQ(s->faesser.back()->GetY(), 79);
   }
 }
