@@ -1,14 +1,10 @@
 // The drawing surface: plain and registered shapes, the current matrix, and
 // the dispatch of taps, drags, wheel steps and keys to listeners.
 //
-// The board lock. Every field below is board state shared by the user task,
-// the UI event thread, the window-loop thread and the drawing thread. One
-// mutex per surface (the board lock) guards all of it, the shapes stored in
-// the lists included. Every public operation takes it for its own duration;
-// listeners are always called without it, because a listener may call any
-// operation here or block (the game's listeners wait on a hand-over with the
-// user task). The lock is not recursive: do not call a surface operation
-// while holding Sperren().
+// Its state is guarded by the board lock (docs/architecture.md, Locks):
+// every public operation holds it for its own duration, and listeners are
+// called without it. Do not call a surface operation while holding
+// Sperren().
 #pragma once
 
 #include <cstdint>

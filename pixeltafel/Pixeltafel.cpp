@@ -1,14 +1,8 @@
 // The board: construction, the zoom handler, the clock, the status text, and
 // the operations it passes on to its surface.
 //
-// Locks of the board (the surface has its own board lock, Malflaeche.h):
-// - uhrSperre guards the clock's fields (running flag, start time, clock
-//   task). The clock task writes the label under it, so no label write can
-//   follow a StoppeUhr that has returned.
-// - zoomSperre serialises the zoom handler between the wheel (window-loop
-//   thread) and typed text (UI event thread). It is recursive because the
-//   handler's write-back into the entry calls the handler again on the same
-//   thread.
+// Its locks, uhrSperre (the clock) and zoomSperre (the zoom handler), are
+// described in docs/architecture.md (Locks).
 #include <pixeltafel/Pixeltafel.h>
 
 #include <algorithm>

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <hilfen/Raster.h>
 #include <pixeltafel/Pixeltafel.h>
@@ -266,6 +269,44 @@ TEST(TafelSchliessen, UhrEndetMitDemFenster) {
   std::this_thread::sleep_for(20ms);  // time for a task that should not exist
   EXPECT_EQ(k.UhrText(), label);
   EXPECT_EQ(pt.LeseUhr(), 5000);
+}
+
+// A listener's exception does not stop the events after it, and it is not
+// swallowed either: one line on stderr names the handler and the exception.
+TEST(TafelFehler, AusnahmeEinesHoerersWirdGemeldetUndDasNaechsteEreignisKommtAn) {
+  struct Fall {
+    const char* name;
+    std::function<void()> werfen;
+    const char* zeile;
+  };
+  const Fall faelle[] = {
+      {"std::exception", [] { throw std::runtime_error("kaputt"); },
+       "Pixeltafel: the tap handler threw (kaputt); the next event is delivered\n"},
+      {"anything else", [] { throw 7; },
+       "Pixeltafel: the tap handler threw (an exception of unknown type); the next event is delivered\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto hoerer = std::make_shared<hilfen::Aufnahme>();
+    std::atomic<int> aufrufe{0};
+    hoerer->nachAufruf = [&](const std::string&) {
+      if (aufrufe++ == 0) f.werfen();
+    };
+    tk::Kopflos k;
+    k.Starten([](Pixeltafel&) {});
+    k.WartenAufProgramm();
+    k.Tafel().NeuesRechteckInteraktiv(hoerer, "r", 0, 0, 50, 50);
+    testing::internal::CaptureStderr();
+    k.Tippen(10, 10);
+    k.Tippen(20, 20);
+    k.Abwarten();
+    const std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fehler, f.zeile);
+    // The throwing call ended the first tap; the second tap arrived whole.
+    EXPECT_EQ(hoerer->Aufrufe(),
+              (std::vector<std::string>{"Angeklickt r 0 0", "Angeklickt r 0 0", "Losgelassen r 0 0"}));
+    k.Beenden();
+  }
 }
 
 // A listener that waits on something the program never delivers watches

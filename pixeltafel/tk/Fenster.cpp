@@ -1,10 +1,5 @@
-// The window model. Two locks live here, each with one job:
-// - `eingabe` guards the focus and the gesture state. Raw input takes it for
-//   the few steps that classify an event and queue its handler; no handler
-//   ever runs under it.
-// - the queue's mutex guards the UI event queue and its counters. Jobs run
-//   without it, so a handler may queue more events or block.
-// Lock order: eingabe, then the queue's mutex.
+// The window model. Its two locks, the input lock `eingabe` and the UI
+// queue's mutex, are described in docs/architecture.md (Locks).
 #include <pixeltafel/tk/Fenster.h>
 
 #include <array>
@@ -12,7 +7,9 @@
 #include <cassert>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -35,19 +32,37 @@ constexpr std::chrono::milliseconds kAbschiedsfrist{300};
 struct Warteschlange {
   std::mutex m;
   std::condition_variable cv;
-  std::deque<std::function<void()>> auftraege;
+  // Each job with what it delivers, for the report of a listener's fault.
+  struct Auftrag {
+    const char* was;
+    std::function<void()> f;
+  };
+  std::deque<Auftrag> auftraege;
   uint64_t eingereiht = 0;
   uint64_t erledigt = 0;
   bool halt = false;
   bool beendet = false;
+  // Set when the window has closed: listeners then unwind on purpose (the
+  // board's waits throw), which is no fault.
+  bool schliesst = false;
   std::thread::id faden;
 
-  void Einreihen(std::function<void()> auftrag) {
+  void Einreihen(const char* was, std::function<void()> auftrag) {
     std::lock_guard<std::mutex> sperre(m);
     if (halt) return;  // the window is closed: late input is dropped
-    auftraege.push_back(std::move(auftrag));
+    auftraege.push_back({was, std::move(auftrag)});
     ++eingereiht;
     cv.notify_all();
+  }
+
+  // Writes one line on stderr about a listener's fault, unless the window
+  // has closed.
+  void Melden(const char* was, const char* warum) {
+    {
+      std::lock_guard<std::mutex> sperre(m);
+      if (schliesst) return;
+    }
+    std::fprintf(stderr, "Pixeltafel: the %s handler threw (%s); the next event is delivered\n", was, warum);
   }
 
   void Abarbeiten() {
@@ -56,7 +71,7 @@ struct Warteschlange {
       faden = std::this_thread::get_id();
     }
     for (;;) {
-      std::function<void()> auftrag;
+      Auftrag auftrag;
       {
         std::unique_lock<std::mutex> sperre(m);
         cv.wait(sperre, [&] { return halt || !auftraege.empty(); });
@@ -64,14 +79,17 @@ struct Warteschlange {
         auftrag = std::move(auftraege.front());
         auftraege.pop_front();
       }
-      // A listener that waited on the closed board ends with
-      // TafelGeschlossen; any other fault of one listener must not stop the
-      // delivery of later events either.
+      // One listener's fault must not stop the delivery of later events; it
+      // is reported, never swallowed. A listener that waited on the closed
+      // board ends with an exception on purpose.
       try {
-        auftrag();
+        auftrag.f();
+      } catch (const std::exception& e) {
+        Melden(auftrag.was, e.what());
       } catch (...) {
+        Melden(auftrag.was, "an exception of unknown type");
       }
-      auftrag = nullptr;  // release what the job holds before it counts as done
+      auftrag.f = nullptr;  // release what the job holds before it counts as done
       std::lock_guard<std::mutex> sperre(m);
       ++erledigt;
       cv.notify_all();
@@ -121,18 +139,18 @@ struct Fenster::Innen {
 
   // Queues a call on the surface, if there is one.
   template <typename F>
-  void AnFlaeche(const std::shared_ptr<Leinwandobjekt>& flaeche, F f) {
+  void AnFlaeche(const std::shared_ptr<Leinwandobjekt>& flaeche, const char* was, F f) {
     if (!flaeche) return;
-    schlange->Einreihen([flaeche, f = std::move(f)] { f(*flaeche); });
+    schlange->Einreihen(was, [flaeche, f = std::move(f)] { f(*flaeche); });
   }
 
   // Requires `eingabe`. Focus events go through the queue like every other
   // event, so the surface sees them in order.
   void FokusSetzen(Fokus neu, const std::shared_ptr<Leinwandobjekt>& flaeche) {
     if (neu == fokus) return;
-    if (fokus == Fokus::Flaeche) AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.FocusLost(); });
+    if (fokus == Fokus::Flaeche) AnFlaeche(flaeche, "focus lost", [](Leinwandobjekt& l) { l.FocusLost(); });
     fokus = neu;
-    if (neu == Fokus::Flaeche) AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.FocusGained(); });
+    if (neu == Fokus::Flaeche) AnFlaeche(flaeche, "focus gained", [](Leinwandobjekt& l) { l.FocusGained(); });
   }
 
   void ZeigerMerken(Bereich bereich) {
@@ -209,6 +227,10 @@ void Fenster::ZeigenUndLaufen() {
   innen_->faden = std::thread([schlange = innen_->schlange] { schlange->Abarbeiten(); });
   if (anzeige && !innen_->geschlossen) anzeige->Laufen(*this);
   innen_->geschlossen = true;
+  {
+    std::lock_guard<std::mutex> sperre(innen_->schlange->m);
+    innen_->schlange->schliesst = true;
+  }
   if (innen_->beimSchliessen) innen_->beimSchliessen();
   innen_->Anhalten();
 }
@@ -263,13 +285,13 @@ void Fenster::MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich
   const bool warZiehen = in.ziehen;
   if (warZiehen) {
     in.ziehen = false;
-    in.AnFlaeche(flaeche, [](Leinwandobjekt& l) { l.DragEnd(); });
+    in.AnFlaeche(flaeche, "drag end", [](Leinwandobjekt& l) { l.DragEnd(); });
   }
   if (bereich != Bereich::Flaeche || !(gedruecktUeberFlaeche || warZiehen)) return;
   const PunktEreignis pe{x, y};
-  if (taste == Maustaste::Primaer) in.AnFlaeche(flaeche, [pe](Leinwandobjekt& l) { l.Tapped(pe); });
+  if (taste == Maustaste::Primaer) in.AnFlaeche(flaeche, "tap", [pe](Leinwandobjekt& l) { l.Tapped(pe); });
   if (taste == Maustaste::Sekundaer && !warZiehen) {
-    in.AnFlaeche(flaeche, [pe](Leinwandobjekt& l) { l.TappedSecondary(pe); });
+    in.AnFlaeche(flaeche, "secondary tap", [pe](Leinwandobjekt& l) { l.TappedSecondary(pe); });
   }
 }
 
@@ -283,7 +305,7 @@ void Fenster::MausBewegt(float x, float y, Bereich bereich) {
   if (gehalten && !in.ziehen && in.zeigerBekannt && in.zeigerBereich == Bereich::Flaeche) in.ziehen = true;
   if (gehalten && in.ziehen) {
     const PunktEreignis pe{x, y};
-    in.AnFlaeche(inhalt_.flaeche, [pe](Leinwandobjekt& l) { l.Dragged(pe); });
+    in.AnFlaeche(inhalt_.flaeche, "drag", [pe](Leinwandobjekt& l) { l.Dragged(pe); });
   }
   in.ZeigerMerken(bereich);
 }
@@ -312,17 +334,17 @@ void Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikat
     case Fokus::Flaeche:
       if (!name) break;
       if (aktion == Tastenaktion::Druck) {
-        in.AnFlaeche(flaeche, [n = *name](Leinwandobjekt& l) { l.KeyDown(n); });
+        in.AnFlaeche(flaeche, "key down", [n = *name](Leinwandobjekt& l) { l.KeyDown(n); });
       }
       if (aktion == Tastenaktion::Los) {
-        in.AnFlaeche(flaeche, [n = *name](Leinwandobjekt& l) { l.KeyUp(n); });
+        in.AnFlaeche(flaeche, "key up", [n = *name](Leinwandobjekt& l) { l.KeyUp(n); });
       } else if (!vorbehalten) {
-        in.AnFlaeche(flaeche, [n = *name](Leinwandobjekt& l) { l.TypedKey(n); });
+        in.AnFlaeche(flaeche, "typed key", [n = *name](Leinwandobjekt& l) { l.TypedKey(n); });
       }
       break;
     case Fokus::Nichts:
       if (aktion != Tastenaktion::Los && name && !vorbehalten && in.haken) {
-        in.schlange->Einreihen([haken = in.haken, n = *name] { haken(n); });
+        in.schlange->Einreihen("typed-key hook", [haken = in.haken, n = *name] { haken(n); });
       }
       break;
     case Fokus::Eingabe:
@@ -344,7 +366,7 @@ void Fenster::Eingetippt(const std::string& text) {
   // If the text has changed again by then (a later edit, which brings its
   // own call, or a handler's write-back), this call is stale: running it
   // would act on a text the entry no longer shows.
-  innen_->schlange->Einreihen([feld, text] {
+  innen_->schlange->Einreihen("zoom entry", [feld, text] {
     if (feld->Text() == text) feld->Aendern(text);
   });
 }

@@ -56,6 +56,13 @@ struct Inhalt {
 /// wheel steps run at once on the window-loop thread. A handler that blocks
 /// holds up only later queued events, never painting or the wheel.
 ///
+/// Faults. An exception that escapes a handler on the UI event thread (a
+/// listener of the surface, the typed-key hook, the zoom entry's change
+/// handler) is reported as one line on stderr, naming the handler and the
+/// exception's what(), and the thread goes on with the next event. After the
+/// window has closed nothing is reported: listeners that waited on the board
+/// then unwind on purpose.
+///
 /// Gestures (toolkit units, measured from the board area's top-left):
 /// - a press and release of the primary button over the board is a tap (at
 ///   the release position), whether the pointer moved or not; of the

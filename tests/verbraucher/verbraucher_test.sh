@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The installed package serves a program's own headless tests: a consumer
+# project that links pixeltafel::kopflos alone builds and runs its test, and
+# neither its binary nor this project's headless test binaries depend on a
+# window library (GL, GLFW, ImGui).
+#   bash verbraucher_test.sh BUILD-DIR SOURCE-DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+quelle=$(cd "$2" && pwd)
+arbeit=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-verbraucher.XXXXXX")
+trap 'rm -rf "$arbeit"' EXIT
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$arbeit/prefix" >/dev/null
+cmake -S "$quelle/tests/verbraucher" -B "$arbeit/build" -DCMAKE_PREFIX_PATH="$arbeit/prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$arbeit/build" >/dev/null
+"$arbeit/build/verbraucher_test"
+
+fensterlos() {
+  local treffer
+  treffer=$(ldd "$1" | grep -iE 'lib(GL|EGL|GLX|OpenGL|glfw|imgui)' || true)
+  [[ -z "$treffer" ]] || fehler "$(basename "$1") depends on a window library: $treffer"
+}
+fensterlos "$arbeit/build/verbraucher_test"
+fensterlos "$build/tests/tafel_test"
+fensterlos "$build/tests/spiel_spiel_test"
+echo "ok: headless binaries link no window library"
