@@ -1,0 +1,263 @@
+// The yardstick for the CPU use of a playing board: a bare GLFW + OpenGL 3.2
+// core window of the game's size that does, every frame, only what any
+// program showing a changing 408 x 508 image must do at the least: upload the
+// whole image as a texture, draw it as one quad and swap. No board, no
+// toolbar, no game; the image is filled once (two of them, used in turns, so
+// every upload carries new content). It paces its frames as the board's
+// display does: swap interval 0, waiting in glfwWaitEventsTimeout until the
+// next frame is due.
+//
+//   nackt [frame interval in microseconds, default 16000]
+//
+// At exit (window closed or SIGTERM) it prints "frames: N in S s". Where
+// SIGUSR1 exists, each SIGUSR1 prints "frames: N at S s", the count and the
+// time since the start so far, so a script can count the frames of a
+// measuring interval.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+#include <vector>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+// OpenGL 1.1 from the system library; 2.0+ is looked up below (Windows'
+// opengl32 exports only 1.1).
+#include <GL/gl.h>
+
+namespace {
+
+constexpr int kFensterBreite = 408;
+constexpr int kFensterHoehe = 549;
+constexpr int kBildBreite = 408;
+constexpr int kBildHoehe = 508;  // the window less the toolbar row and its gap
+
+// OpenGL 1.2 to 3.0 constants that Windows' GL/gl.h (1.1) lacks.
+constexpr GLenum kClampToEdge = 0x812F;
+constexpr GLenum kVertexShader = 0x8B31;
+constexpr GLenum kFragmentShader = 0x8B30;
+constexpr GLenum kCompileStatus = 0x8B81;
+constexpr GLenum kLinkStatus = 0x8B82;
+constexpr GLenum kTexture0 = 0x84C0;
+
+constexpr const char* kEckenShader = R"(#version 150
+out vec2 uv;
+void main() {
+  vec2 ecke = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  uv = ecke;
+  gl_Position = vec4(ecke.x * 2.0 - 1.0, 1.0 - ecke.y * 2.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kFarbShader = R"(#version 150
+uniform sampler2D bild;
+in vec2 uv;
+out vec4 farbe;
+void main() { farbe = texture(bild, uv); }
+)";
+
+struct Gl {
+  GLuint(APIENTRY* CreateShader)(GLenum);
+  void(APIENTRY* ShaderSource)(GLuint, GLsizei, const char* const*, const GLint*);
+  void(APIENTRY* CompileShader)(GLuint);
+  void(APIENTRY* GetShaderiv)(GLuint, GLenum, GLint*);
+  void(APIENTRY* GetShaderInfoLog)(GLuint, GLsizei, GLsizei*, char*);
+  void(APIENTRY* DeleteShader)(GLuint);
+  GLuint(APIENTRY* CreateProgram)();
+  void(APIENTRY* AttachShader)(GLuint, GLuint);
+  void(APIENTRY* LinkProgram)(GLuint);
+  void(APIENTRY* GetProgramiv)(GLuint, GLenum, GLint*);
+  void(APIENTRY* UseProgram)(GLuint);
+  GLint(APIENTRY* GetUniformLocation)(GLuint, const char*);
+  void(APIENTRY* Uniform1i)(GLint, GLint);
+  void(APIENTRY* GenVertexArrays)(GLsizei, GLuint*);
+  void(APIENTRY* BindVertexArray)(GLuint);
+  void(APIENTRY* ActiveTexture)(GLenum);
+
+  bool Laden() {
+    bool alle = true;
+    const auto hole = [&alle](auto& zeiger, const char* name) {
+      zeiger = reinterpret_cast<std::remove_reference_t<decltype(zeiger)>>(glfwGetProcAddress(name));
+      alle = alle && zeiger != nullptr;
+    };
+    hole(CreateShader, "glCreateShader");
+    hole(ShaderSource, "glShaderSource");
+    hole(CompileShader, "glCompileShader");
+    hole(GetShaderiv, "glGetShaderiv");
+    hole(GetShaderInfoLog, "glGetShaderInfoLog");
+    hole(DeleteShader, "glDeleteShader");
+    hole(CreateProgram, "glCreateProgram");
+    hole(AttachShader, "glAttachShader");
+    hole(LinkProgram, "glLinkProgram");
+    hole(GetProgramiv, "glGetProgramiv");
+    hole(UseProgram, "glUseProgram");
+    hole(GetUniformLocation, "glGetUniformLocation");
+    hole(Uniform1i, "glUniform1i");
+    hole(GenVertexArrays, "glGenVertexArrays");
+    hole(BindVertexArray, "glBindVertexArray");
+    hole(ActiveTexture, "glActiveTexture");
+    return alle;
+  }
+};
+
+GLuint Uebersetzen(const Gl& gl, GLenum art, const char* quelle) {
+  const GLuint shader = gl.CreateShader(art);
+  gl.ShaderSource(shader, 1, &quelle, nullptr);
+  gl.CompileShader(shader);
+  GLint ok = 0;
+  gl.GetShaderiv(shader, kCompileStatus, &ok);
+  if (!ok) {
+    char log[512] = {};
+    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    std::fprintf(stderr, "nackt: the shader does not compile: %s\n", log);
+    return 0;
+  }
+  return shader;
+}
+
+volatile std::sig_atomic_t beenden = 0;
+volatile std::sig_atomic_t zaehlstand = 0;
+
+extern "C" void BeiTerm(int) { beenden = 1; }
+#ifdef SIGUSR1
+extern "C" void BeiUsr1(int) { zaehlstand = 1; }
+#endif
+
+// Two images that differ everywhere: diagonal stripes, the second shifted.
+std::array<std::vector<uint8_t>, 2> Bilder() {
+  std::array<std::vector<uint8_t>, 2> bilder;
+  for (int b = 0; b < 2; ++b) {
+    auto& p = bilder[b];
+    p.resize(static_cast<size_t>(kBildBreite) * kBildHoehe * 4);
+    for (int y = 0; y < kBildHoehe; ++y) {
+      for (int x = 0; x < kBildBreite; ++x) {
+        const uint8_t v = ((x + y + b * 8) / 8) % 2 == 0 ? 0 : 255;
+        uint8_t* q = &p[(static_cast<size_t>(y) * kBildBreite + x) * 4];
+        q[0] = q[1] = q[2] = v;
+        q[3] = 255;
+      }
+    }
+  }
+  return bilder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long mikros = 16000;
+  if (argc > 1) {
+    char* ende = nullptr;
+    mikros = std::strtol(argv[1], &ende, 10);
+    if (ende == argv[1] || *ende != '\0' || mikros < 0) {
+      std::fprintf(stderr, "usage: nackt [frame interval in microseconds, default 16000]\n");
+      return 2;
+    }
+  }
+  const auto abstand = std::chrono::microseconds(mikros);
+  std::signal(SIGTERM, BeiTerm);
+#ifdef SIGUSR1
+  std::signal(SIGUSR1, BeiUsr1);
+#endif
+
+  if (!glfwInit()) {
+    std::fprintf(stderr, "nackt: no display\n");
+    return 1;
+  }
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+  GLFWwindow* win = glfwCreateWindow(kFensterBreite, kFensterHoehe, "Nackt", nullptr, nullptr);
+  if (win == nullptr) {
+    std::fprintf(stderr, "nackt: cannot open an OpenGL 3.2 window\n");
+    glfwTerminate();
+    return 1;
+  }
+  glfwMakeContextCurrent(win);
+  glfwSwapInterval(0);
+
+  Gl gl{};
+  if (!gl.Laden()) {
+    std::fprintf(stderr, "nackt: the context lacks OpenGL 3.2 core functions\n");
+    return 1;
+  }
+  const GLuint ecken = Uebersetzen(gl, kVertexShader, kEckenShader);
+  const GLuint farbe = Uebersetzen(gl, kFragmentShader, kFarbShader);
+  if (ecken == 0 || farbe == 0) return 1;
+  const GLuint programm = gl.CreateProgram();
+  gl.AttachShader(programm, ecken);
+  gl.AttachShader(programm, farbe);
+  gl.LinkProgram(programm);
+  gl.DeleteShader(ecken);
+  gl.DeleteShader(farbe);
+  GLint ok = 0;
+  gl.GetProgramiv(programm, kLinkStatus, &ok);
+  if (!ok) {
+    std::fprintf(stderr, "nackt: the shader does not link\n");
+    return 1;
+  }
+  gl.UseProgram(programm);
+  gl.Uniform1i(gl.GetUniformLocation(programm, "bild"), 0);
+  GLuint vao = 0;
+  gl.GenVertexArrays(1, &vao);
+  gl.BindVertexArray(vao);
+
+  const auto bilder = Bilder();
+  GLuint textur = 0;
+  gl.ActiveTexture(kTexture0);
+  glGenTextures(1, &textur);
+  glBindTexture(GL_TEXTURE_2D, textur);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kBildBreite, kBildHoehe, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               bilder[0].data());
+
+  using Uhr = std::chrono::steady_clock;
+  const auto start = Uhr::now();
+  auto letzterFrame = start - abstand;
+  uint64_t frames = 0;
+  while (!glfwWindowShouldClose(win) && !beenden) {
+    for (auto rest = letzterFrame + abstand - Uhr::now(); rest.count() > 0 && !beenden;
+         rest = letzterFrame + abstand - Uhr::now()) {
+      glfwWaitEventsTimeout(std::chrono::duration<double>(rest).count());
+      if (glfwWindowShouldClose(win)) break;
+    }
+    glfwPollEvents();
+    if (glfwWindowShouldClose(win) || beenden) break;
+    if (zaehlstand) {
+      zaehlstand = 0;
+      std::printf("frames: %llu at %.3f s\n", static_cast<unsigned long long>(frames),
+                  std::chrono::duration<double>(Uhr::now() - start).count());
+      std::fflush(stdout);
+    }
+    letzterFrame = Uhr::now();
+
+    int fbw = 0, fbh = 0;
+    glfwGetFramebufferSize(win, &fbw, &fbh);
+    if (fbw <= 0 || fbh <= 0) continue;  // minimised
+    glViewport(0, 0, fbw, fbh);
+    glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kBildBreite, kBildHoehe, GL_RGBA, GL_UNSIGNED_BYTE,
+                    bilder[frames % 2].data());
+    // The image at the top of the window, one pixel per texel.
+    glViewport(0, fbh - kBildHoehe, kBildBreite, kBildHoehe);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glfwSwapBuffers(win);
+    ++frames;
+  }
+  const double sekunden = std::chrono::duration<double>(Uhr::now() - start).count();
+  std::printf("frames: %llu in %.2f s\n", static_cast<unsigned long long>(frames), sekunden);
+  std::fflush(stdout);
+  glDeleteTextures(1, &textur);
+  glfwDestroyWindow(win);
+  glfwTerminate();
+  return 0;
+}
