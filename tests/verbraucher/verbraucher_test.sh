@@ -3,17 +3,23 @@
 # project that links pixeltafel::kopflos alone builds and runs its test, and
 # neither its binary nor this project's headless test binaries depend on a
 # window library (GL, GLFW, ImGui).
-#   bash verbraucher_test.sh BUILD-DIR SOURCE-DIR
+#   bash verbraucher_test.sh BUILD-DIR SOURCE-DIR [CXX CXXFLAGS LDFLAGS]
+# The compiler and flags are the build's own (a sanitizer build's libraries
+# need the sanitizer's flags in the program too).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 quelle=$(cd "$2" && pwd)
+cxx="${3:-c++}"
+cxxflags="${4:-}"
+ldflags="${5:-}"
 arbeit=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-verbraucher.XXXXXX")
 trap 'rm -rf "$arbeit"' EXIT
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$arbeit/prefix" >/dev/null
 cmake -S "$quelle/tests/verbraucher" -B "$arbeit/build" -DCMAKE_PREFIX_PATH="$arbeit/prefix" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$arbeit/build" >/dev/null
 "$arbeit/build/verbraucher_test"
 

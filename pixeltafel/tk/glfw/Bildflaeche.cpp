@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 #define GLFW_INCLUDE_NONE
@@ -23,10 +24,16 @@ constexpr GLenum kFragmentShader = 0x8B30;
 constexpr GLenum kCompileStatus = 0x8B81;
 constexpr GLenum kLinkStatus = 0x8B82;
 constexpr GLenum kTexture0 = 0x84C0;
+constexpr GLenum kFramebuffer = 0x8D40;
+constexpr GLenum kColorAttachment0 = 0x8CE0;
+constexpr GLenum kFramebufferComplete = 0x8CD5;
 
 // The quad: corners from gl_VertexID (0..3, a triangle strip), from the
-// top-left; texture row 0 is the image's top row.
-constexpr const char* kEckenShader = R"(#version 150
+// top-left. The board's texture row 0 is its top row; a picture rendered by
+// OpenGL (the toolbar's) has its row 0 at the bottom. Each picture has its own
+// program with no branch in it: the software renderers that run these draw
+// every pixel of the window through the fragment shader at every frame.
+constexpr const char* kBrettEcken = R"(#version 150
 out vec2 uv;
 void main() {
   vec2 ecke = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
@@ -34,13 +41,29 @@ void main() {
   gl_Position = vec4(ecke.x * 2.0 - 1.0, 1.0 - ecke.y * 2.0, 0.0, 1.0);
 }
 )";
-constexpr const char* kFarbShader = R"(#version 150
+constexpr const char* kLeisteEcken = R"(#version 150
+out vec2 uv;
+void main() {
+  vec2 ecke = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  uv = vec2(ecke.x, 1.0 - ecke.y);
+  gl_Position = vec4(ecke.x * 2.0 - 1.0, 1.0 - ecke.y * 2.0, 0.0, 1.0);
+}
+)";
+// The board's one channel is grey.
+constexpr const char* kBrettFarbe = R"(#version 150
 uniform sampler2D bild;
 in vec2 uv;
 out vec4 farbe;
 void main() {
-  float grau = texture(bild, uv).r;
-  farbe = vec4(grau, grau, grau, 1.0);
+  farbe = vec4(texture(bild, uv).rrr, 1.0);
+}
+)";
+constexpr const char* kLeisteFarbe = R"(#version 150
+uniform sampler2D bild;
+in vec2 uv;
+out vec4 farbe;
+void main() {
+  farbe = texture(bild, uv);
 }
 )";
 
@@ -64,6 +87,11 @@ struct Gl {
   void(APIENTRY* BindVertexArray)(GLuint);
   void(APIENTRY* DeleteVertexArrays)(GLsizei, const GLuint*);
   void(APIENTRY* ActiveTexture)(GLenum);
+  void(APIENTRY* GenFramebuffers)(GLsizei, GLuint*);
+  void(APIENTRY* BindFramebuffer)(GLenum, GLuint);
+  void(APIENTRY* FramebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint);
+  GLenum(APIENTRY* CheckFramebufferStatus)(GLenum);
+  void(APIENTRY* DeleteFramebuffers)(GLsizei, const GLuint*);
 
   bool Laden() {
     bool alle = true;
@@ -89,9 +117,25 @@ struct Gl {
     hole(BindVertexArray, "glBindVertexArray");
     hole(DeleteVertexArrays, "glDeleteVertexArrays");
     hole(ActiveTexture, "glActiveTexture");
+    hole(GenFramebuffers, "glGenFramebuffers");
+    hole(BindFramebuffer, "glBindFramebuffer");
+    hole(FramebufferTexture2D, "glFramebufferTexture2D");
+    hole(CheckFramebufferStatus, "glCheckFramebufferStatus");
+    hole(DeleteFramebuffers, "glDeleteFramebuffers");
     return alle;
   }
 };
+
+GLuint NeueTextur() {
+  GLuint textur = 0;
+  glGenTextures(1, &textur);
+  glBindTexture(GL_TEXTURE_2D, textur);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
+  return textur;
+}
 
 GLuint Uebersetzen(const Gl& gl, GLenum art, const char* quelle) {
   const GLuint shader = gl.CreateShader(art);
@@ -113,11 +157,48 @@ GLuint Uebersetzen(const Gl& gl, GLenum art, const char* quelle) {
 
 struct Bildflaeche::Innen {
   Gl gl{};
-  GLuint programm = 0;
-  GLuint ecken = 0;  // the empty vertex array core profile needs to draw
-  GLuint textur = 0;
+  GLuint brettProgramm = 0;
+  GLuint leisteProgramm = 0;
+  GLuint ecken = 0;              // the empty vertex array core profile needs to draw
+  GLuint textur = 0;             // the board
+  std::vector<uint16_t> vorher;  // the board image as last uploaded
   int breite = 0;
   int hoehe = 0;
+  GLuint leiste = 0;  // the toolbar's picture and its framebuffer
+  GLuint leisteFb = 0;
+  int leisteBreite = 0;
+  int leisteHoehe = 0;
+
+  void Quad(GLuint programm, GLuint t, GLint x, GLint y, GLsizei w, GLsizei h) const {
+    glViewport(x, y, w, h);
+    gl.UseProgram(programm);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+
+  // A program from two shaders, its sampler on texture unit 0; 0 on failure.
+  GLuint Programm(const char* eckenQuelle, const char* farbQuelle) const {
+    const GLuint e = Uebersetzen(gl, kVertexShader, eckenQuelle);
+    const GLuint f = Uebersetzen(gl, kFragmentShader, farbQuelle);
+    if (e == 0 || f == 0) return 0;
+    const GLuint p = gl.CreateProgram();
+    gl.AttachShader(p, e);
+    gl.AttachShader(p, f);
+    gl.LinkProgram(p);
+    gl.DeleteShader(e);
+    gl.DeleteShader(f);
+    GLint ok = 0;
+    gl.GetProgramiv(p, kLinkStatus, &ok);
+    if (!ok) {
+      std::fprintf(stderr, "Pixeltafel: the board's shader does not link\n");
+      gl.DeleteProgram(p);
+      return 0;
+    }
+    gl.UseProgram(p);
+    gl.Uniform1i(gl.GetUniformLocation(p, "bild"), 0);
+    gl.UseProgram(0);
+    return p;
+  }
 };
 
 Bildflaeche::Bildflaeche() : innen_(std::make_unique<Innen>()) {}
@@ -130,72 +211,108 @@ bool Bildflaeche::Oeffnen() {
     return false;
   }
   const Gl& gl = in.gl;
-  const GLuint ecken = Uebersetzen(gl, kVertexShader, kEckenShader);
-  const GLuint farbe = Uebersetzen(gl, kFragmentShader, kFarbShader);
-  if (ecken == 0 || farbe == 0) return false;
-  in.programm = gl.CreateProgram();
-  gl.AttachShader(in.programm, ecken);
-  gl.AttachShader(in.programm, farbe);
-  gl.LinkProgram(in.programm);
-  gl.DeleteShader(ecken);
-  gl.DeleteShader(farbe);
-  GLint ok = 0;
-  gl.GetProgramiv(in.programm, kLinkStatus, &ok);
-  if (!ok) {
-    std::fprintf(stderr, "Pixeltafel: the board's shader does not link\n");
-    return false;
-  }
-  gl.UseProgram(in.programm);
-  gl.Uniform1i(gl.GetUniformLocation(in.programm, "bild"), 0);
-  gl.UseProgram(0);
+  in.brettProgramm = in.Programm(kBrettEcken, kBrettFarbe);
+  in.leisteProgramm = in.Programm(kLeisteEcken, kLeisteFarbe);
+  if (in.brettProgramm == 0 || in.leisteProgramm == 0) return false;
   gl.GenVertexArrays(1, &in.ecken);
-
-  glGenTextures(1, &in.textur);
-  glBindTexture(GL_TEXTURE_2D, in.textur);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
+  in.textur = NeueTextur();
   in.breite = in.hoehe = 0;
+  in.leiste = NeueTextur();
+  gl.GenFramebuffers(1, &in.leisteFb);
+  in.leisteBreite = in.leisteHoehe = 0;
   return true;
 }
 
 void Bildflaeche::Schliessen() {
   Innen& in = *innen_;
   if (in.textur != 0) glDeleteTextures(1, &in.textur);
+  if (in.leiste != 0) glDeleteTextures(1, &in.leiste);
+  if (in.leisteFb != 0) in.gl.DeleteFramebuffers(1, &in.leisteFb);
   if (in.ecken != 0) in.gl.DeleteVertexArrays(1, &in.ecken);
-  if (in.programm != 0) in.gl.DeleteProgram(in.programm);
-  in.textur = in.ecken = in.programm = 0;
-  in.breite = in.hoehe = 0;
+  if (in.brettProgramm != 0) in.gl.DeleteProgram(in.brettProgramm);
+  if (in.leisteProgramm != 0) in.gl.DeleteProgram(in.leisteProgramm);
+  in.textur = in.leiste = in.leisteFb = in.ecken = in.brettProgramm = in.leisteProgramm = 0;
+  in.vorher.clear();
+  in.breite = in.hoehe = in.leisteBreite = in.leisteHoehe = 0;
 }
 
 void Bildflaeche::Hochladen(const std::vector<uint16_t>& bild, int w, int h) {
   Innen& in = *innen_;
   glBindTexture(GL_TEXTURE_2D, in.textur);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-  if (w != in.breite || h != in.hoehe) {
+  const auto zeile = static_cast<size_t>(w);
+  if (w != in.breite || h != in.hoehe || in.vorher.size() != bild.size()) {
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kR16), w, h, 0, GL_RED, GL_UNSIGNED_SHORT, bild.data());
     in.breite = w;
     in.hoehe = h;
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RED, GL_UNSIGNED_SHORT, bild.data());
+    in.vorher = bild;
+    return;
   }
+  // The band of rows that changed since the last upload.
+  const auto gleich = [&](int y) {
+    const size_t a = static_cast<size_t>(y) * zeile;
+    return std::memcmp(&bild[a], &in.vorher[a], zeile * sizeof(uint16_t)) == 0;
+  };
+  int von = 0;
+  while (von < h && gleich(von)) ++von;
+  if (von == h) return;
+  int bis = h;
+  while (bis > von && gleich(bis - 1)) --bis;
+  const size_t a = static_cast<size_t>(von) * zeile;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, von, w, bis - von, GL_RED, GL_UNSIGNED_SHORT, &bild[a]);
+  std::memcpy(&in.vorher[a], &bild[a], static_cast<size_t>(bis - von) * zeile * sizeof(uint16_t));
 }
 
 bool Bildflaeche::HatBild() const { return innen_->breite > 0 && innen_->hoehe > 0; }
 
-void Bildflaeche::Zeichnen(float skala, int fbHoehe) {
+bool Bildflaeche::LeisteBeginnen(int w, int h, const float rgb[3]) {
   Innen& in = *innen_;
-  if (!HatBild()) return;
-  const auto b = static_cast<GLsizei>(std::lround(static_cast<float>(in.breite) * skala));
-  const auto h = static_cast<GLsizei>(std::lround(static_cast<float>(in.hoehe) * skala));
-  // GL's window origin is the bottom-left corner.
-  glViewport(0, fbHoehe - h, b, h);
-  in.gl.UseProgram(in.programm);
+  if (w <= 0 || h <= 0 || in.leisteFb == 0) return false;
+  if (w != in.leisteBreite || h != in.leisteHoehe) {
+    glBindTexture(GL_TEXTURE_2D, in.leiste);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    in.gl.BindFramebuffer(kFramebuffer, in.leisteFb);
+    in.gl.FramebufferTexture2D(kFramebuffer, kColorAttachment0, GL_TEXTURE_2D, in.leiste, 0);
+    if (in.gl.CheckFramebufferStatus(kFramebuffer) != kFramebufferComplete) {
+      in.gl.BindFramebuffer(kFramebuffer, 0);
+      in.leisteBreite = in.leisteHoehe = 0;
+      return false;
+    }
+    in.leisteBreite = w;
+    in.leisteHoehe = h;
+  }
+  in.gl.BindFramebuffer(kFramebuffer, in.leisteFb);
+  glViewport(0, 0, w, h);
+  glClearColor(rgb[0], rgb[1], rgb[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+void Bildflaeche::LeisteBeenden() { innen_->gl.BindFramebuffer(kFramebuffer, 0); }
+
+bool Bildflaeche::HatLeiste(int w, int h) const {
+  return innen_->leisteBreite == w && innen_->leisteHoehe == h && w > 0 && h > 0;
+}
+
+void Bildflaeche::Zeichnen(float skala, int fbBreite, int fbHoehe, const float rgb[3]) {
+  Innen& in = *innen_;
+  // GL's window origin is the bottom-left corner: the toolbar's picture at
+  // the bottom, the board above it up to the top edge.
+  const int unten = in.leisteHoehe;
+  const int bildBreite = HatBild() ? static_cast<int>(std::lround(static_cast<float>(in.breite) * skala)) : 0;
+  if (bildBreite < fbBreite ||
+      unten + static_cast<int>(std::lround(static_cast<float>(in.hoehe) * skala)) < fbHoehe) {
+    glViewport(0, 0, fbBreite, fbHoehe);
+    glClearColor(rgb[0], rgb[1], rgb[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   in.gl.BindVertexArray(in.ecken);
   in.gl.ActiveTexture(kTexture0);
-  glBindTexture(GL_TEXTURE_2D, in.textur);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (HatBild()) {
+    const int h = static_cast<int>(std::lround(static_cast<float>(in.hoehe) * skala));
+    in.Quad(in.brettProgramm, in.textur, 0, fbHoehe - h, bildBreite, h);
+  }
+  if (unten > 0) in.Quad(in.leisteProgramm, in.leiste, 0, 0, in.leisteBreite, unten);
   in.gl.BindVertexArray(0);
   in.gl.UseProgram(0);
 }

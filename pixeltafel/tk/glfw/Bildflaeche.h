@@ -1,11 +1,14 @@
-// Presenting the board: the raster's 16-bit grey image as a one-channel
-// texture, drawn by a small GLSL 1.50 shader that reads its red channel as
-// grey. The image goes to the GPU as it is: no per-pixel conversion on the
-// CPU (OpenGL 3.2 core has no texture swizzle; the shader does that job).
+// Presenting a frame: two textured quads that cover the window. Above, the
+// board: the raster's 16-bit grey image as a one-channel texture, drawn by a
+// small GLSL 1.50 shader that reads its red channel as grey, so the image goes
+// to the GPU as it is (OpenGL 3.2 core has no texture swizzle). Below, the
+// toolbar: a picture the toolbar renders into only when it changed (an
+// offscreen framebuffer), so a frame in which only the board moved costs two
+// quads and no toolbar rendering.
 //
-// Owns the texture, the shader program and an empty vertex array (the quad's
-// corners come from gl_VertexID). Window-loop thread only, with the window's
-// OpenGL context current.
+// Owns the textures, the framebuffer, the shader program and an empty vertex
+// array (the quads' corners come from gl_VertexID). Window-loop thread only,
+// with the window's OpenGL context current.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +30,26 @@ class Bildflaeche {
   /// Deletes the GL objects.
   void Schliessen();
 
-  /// Uploads a w x h image (row after row, top row first).
+  /// Uploads a w x h image (row after row, top row first). Only the rows
+  /// that differ from the image uploaded last go to the GPU: in a game most
+  /// of the board stands still from frame to frame.
   void Hochladen(const std::vector<uint16_t>& bild, int w, int h);
   /// Whether an image has been uploaded.
   bool HatBild() const;
-  /// Draws the image with its top-left corner at the framebuffer's top-left,
-  /// each texel `skala` framebuffer pixels wide and high, in a framebuffer of
-  /// height fbHoehe.
-  void Zeichnen(float skala, int fbHoehe);
+  /// Directs drawing into the toolbar's picture of w x h framebuffer pixels
+  /// (made anew when the size changed), cleared to the colour rgb. Returns
+  /// false when there is no picture to draw into.
+  bool LeisteBeginnen(int w, int h, const float rgb[3]);
+  /// Back to the window.
+  void LeisteBeenden();
+  /// Whether the toolbar's picture exists at w x h.
+  bool HatLeiste(int w, int h) const;
+
+  /// Draws a frame of fbBreite x fbHoehe pixels: the board image from the
+  /// top-left corner, each texel `skala` pixels wide and high, and the
+  /// toolbar's picture along the bottom, 1:1. What neither covers (a window
+  /// wider than the board at a fractional scale) gets the colour rgb.
+  void Zeichnen(float skala, int fbBreite, int fbHoehe, const float rgb[3]);
 
  private:
   struct Innen;

@@ -30,8 +30,6 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
-// OpenGL 1.1 only (clear, viewport): the system library exports it directly.
-#include <GL/gl.h>
 
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Raster.h>
@@ -111,7 +109,7 @@ struct GlfwAnzeige::Innen {
 
   bool Oeffnen();
   void Schliessen();
-  void Frame();
+  void Frame(bool neuLegen);
 };
 
 namespace {
@@ -282,7 +280,7 @@ void Innen::Schliessen() {
 
 // --- One frame ------------------------------------------------------------------------------
 
-void Innen::Frame() {
+void Innen::Frame(bool neuLegen) {
   int fbw = 0, fbh = 0, ww = 0, wh = 0;
   glfwGetFramebufferSize(win, &fbw, &fbh);
   glfwGetWindowSize(win, &ww, &wh);
@@ -300,18 +298,23 @@ void Innen::Frame() {
     bild.Hochladen(raster, flaecheBreite, flaecheHoehe);
   }
 
-  // The rest of the queued keys go to ImGui in the next frames.
-  if (leiste.Aufbauen(*fenster, einheitenBreite, einheitenHoehe, skala, skalaX / skala, skalaY / skala)) {
-    eingabe = true;
-  }
-
-  glViewport(0, 0, fbw, fbh);
+  // The toolbar is laid out and drawn into its picture only when something
+  // it shows changed or input may have changed it (hover, the entry); in
+  // between a frame is the board's quad and the toolbar's.
+  const int leistePixel = fbh - static_cast<int>(std::lround(static_cast<float>(flaecheHoehe) * skala));
   const auto grund = leiste.Grundfarbe();
-  glClearColor(grund[0], grund[1], grund[2], 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  bild.Zeichnen(skala, fbh);
-  glViewport(0, 0, fbw, fbh);
-  leiste.Zeichnen();
+  if (neuLegen || !bild.HatLeiste(fbw, leistePixel) || leiste.Veraltet(*fenster)) {
+    if (bild.LeisteBeginnen(fbw, leistePixel, grund.data())) {
+      // The rest of the queued keys go to ImGui in the next frames.
+      if (leiste.Aufbauen(*fenster, einheitenBreite, einheitenHoehe - flaecheHoehe, flaecheHoehe, skala,
+                          skalaX / skala, skalaY / skala)) {
+        eingabe = true;
+      }
+      leiste.Zeichnen();
+      bild.LeisteBeenden();
+    }
+  }
+  bild.Zeichnen(skala, fbw, fbh, grund.data());
   glfwSwapBuffers(win);
 }
 
@@ -349,7 +352,7 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
     const bool warEingabe = in.eingabe;
     in.eingabe = false;
     letzterFrame = Uhr::now();
-    in.Frame();
+    in.Frame(warEingabe || nachlauf > 0);
     nachlauf = warEingabe ? kNachlaufFrames : std::max(0, nachlauf - 1);
   }
   in.Schliessen();

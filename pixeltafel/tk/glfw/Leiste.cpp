@@ -89,8 +89,20 @@ struct Leiste::Innen {
   uint64_t feldVersion = UINT64_MAX;
   bool ersetzen = false;  // put `ersatz` into the active widget's state
   std::string ersatz;
-  // The entry's rectangle at the last frame, in toolkit units.
+  // The entry's rectangle at the last frame, in the window's toolkit units.
   float feldX0 = -1, feldY0 = -1, feldX1 = -1, feldY1 = -1;
+  // The region's top in the window (toolkit units).
+  float oben = 0;
+
+  // What the toolbar showed when it was last laid out.
+  struct Stand {
+    std::string uhr, status, zoom;
+    uint64_t version = UINT64_MAX;
+    Fokus fokus = Fokus::Nichts;
+    bool operator==(const Stand&) const = default;
+  };
+  Stand gezeigt;
+  static Stand Lesen(const Fenster& fenster);
 
   static int FeldRueckruf(ImGuiInputTextCallbackData* daten);
   void TastenUebergeben();
@@ -171,9 +183,9 @@ void Leiste::Innen::Feld(Fenster& fenster) {
   const ImVec2 a = ImGui::GetItemRectMin();
   const ImVec2 b = ImGui::GetItemRectMax();
   feldX0 = a.x;
-  feldY0 = a.y;
+  feldY0 = a.y + oben;
   feldX1 = b.x;
-  feldY1 = b.y;
+  feldY1 = b.y + oben;
   // The change handler runs on the UI event thread; when it rewrites the
   // text, the entry wakes the loop and the new version is picked up above.
   if (geaendert) fenster.Eingetippt(puffer.data());
@@ -255,22 +267,40 @@ void Leiste::Taste(int key, int scancode, int aktion, int mods) {
 
 void Leiste::Zeichen(unsigned int c) { innen_->tasten.push_back({true, 0, 0, 0, 0, c}); }
 
-bool Leiste::Aufbauen(Fenster& fenster, int breite, int hoehe, float skala, double zeigerX, double zeigerY) {
+Leiste::Innen::Stand Leiste::Innen::Lesen(const Fenster& fenster) {
+  const Inhalt& inhalt = fenster.HoleInhalt();
+  Stand s;
+  if (inhalt.uhr) s.uhr = inhalt.uhr->Text();
+  if (inhalt.status) s.status = inhalt.status->Text();
+  if (inhalt.zoomLabel) s.zoom = inhalt.zoomLabel->Text();
+  if (inhalt.zoomfeld) s.version = inhalt.zoomfeld->Version();
+  s.fokus = fenster.AktuellerFokus();
+  return s;
+}
+
+bool Leiste::Veraltet(const Fenster& fenster) const { return !(Innen::Lesen(fenster) == innen_->gezeigt); }
+
+bool Leiste::Aufbauen(Fenster& fenster, int breite, int hoehe, int oben, float skala, double zeigerX,
+                      double zeigerY) {
+  Innen& in = *innen_;
+  in.gezeigt = Innen::Lesen(fenster);
+  in.oben = static_cast<float>(oben);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
-  // ImGui works in toolkit units: its backend measured screen coordinates.
+  // ImGui works in toolkit units of its region: its backend measured screen
+  // coordinates of the whole window.
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(breite), static_cast<float>(hoehe));
   io.DisplayFramebufferScale = ImVec2(skala, skala);
   if (ImGui::IsMousePosValid(&io.MousePos)) {
-    io.MousePos =
-        ImVec2(static_cast<float>(io.MousePos.x * zeigerX), static_cast<float>(io.MousePos.y * zeigerY));
+    io.MousePos = ImVec2(static_cast<float>(io.MousePos.x * zeigerX),
+                         static_cast<float>(io.MousePos.y * zeigerY) - in.oben);
   }
-  innen_->TastenUebergeben();
+  in.TastenUebergeben();
   ImGui::NewFrame();
-  innen_->Zeile(fenster, io.DisplaySize.x, io.DisplaySize.y);
+  in.Zeile(fenster, io.DisplaySize.x, io.DisplaySize.y);
   ImGui::Render();
-  return !innen_->tasten.empty();
+  return !in.tasten.empty();
 }
 
 void Leiste::Zeichnen() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }

@@ -35,12 +35,19 @@ class Leiste {
   void Taste(int key, int scancode, int aktion, int mods);
   void Zeichen(unsigned int c);
 
-  /// Lays out one frame of the toolbar along the bottom of a window of
-  /// breite x hoehe toolkit units. zeigerX and zeigerY turn GLFW's cursor
-  /// position into toolkit units. Returns whether keys are still queued for
-  /// the next frames.
-  bool Aufbauen(Fenster& fenster, int breite, int hoehe, float skala, double zeigerX, double zeigerY);
-  /// Draws the frame laid out last.
+  /// Whether what the toolbar shows changed since it was last laid out: a
+  /// label's text, the entry's text or the focus.
+  bool Veraltet(const Fenster& fenster) const;
+
+  /// Lays out the toolbar in a region of breite x hoehe toolkit units at the
+  /// bottom of the window, whose top lies `oben` units below the window's
+  /// top: the gap above the row, then the row. zeigerX and zeigerY turn
+  /// GLFW's cursor position into toolkit units. Returns whether keys are
+  /// still queued for the next frames.
+  bool Aufbauen(Fenster& fenster, int breite, int hoehe, int oben, float skala, double zeigerX,
+                double zeigerY);
+  /// Draws the region laid out last into the current framebuffer, which has
+  /// its size in pixels.
   void Zeichnen();
   /// The window's ground colour (red, green, blue from 0 to 1).
   std::array<float, 3> Grundfarbe() const;
