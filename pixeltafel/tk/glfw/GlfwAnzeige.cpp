@@ -48,8 +48,8 @@ using Uhr = std::chrono::steady_clock;
 // At most about 60 frames a second: input that comes faster is handled at
 // once but painted together.
 constexpr auto kFrameAbstand = std::chrono::microseconds(16'000);
-// After input ImGui needs a frame or two to show its consequences (hover,
-// activation); after that the loop sleeps again.
+// After input that concerns the toolbar ImGui needs a frame or two to show
+// its consequences (hover, activation); after that the loop sleeps again.
 constexpr int kNachlaufFrames = 2;
 
 // The global factor where the board set one; else the ratio of a system that
@@ -90,6 +90,11 @@ struct GlfwAnzeige::Innen {
   float skala = 1;
   // Input arrived since the last frame.
   bool eingabe = false;
+  // Input that may change how the toolbar looks (the pointer over it, keys
+  // for the entry, the pointer entering or leaving the window): the toolbar
+  // is laid out again for it, and for a frame or two after it.
+  bool leisteBetroffen = false;
+  Bereich letzterBereich = Bereich::Flaeche;
   // The board area's size in toolkit units at the last frame.
   int flaecheBreite = kInhaltBreite;
   int flaecheHoehe = kFlaecheHoehe;
@@ -98,6 +103,13 @@ struct GlfwAnzeige::Innen {
   void Zeiger(double sx, double sy, float& x, float& y) const {
     x = static_cast<float>(sx * skalaX / skala);
     y = static_cast<float>(sy * skalaY / skala);
+  }
+  // The area of (x, y); marks the toolbar when the pointer is or was over it.
+  Bereich Zeigerbereich(float x, float y) {
+    const Bereich b = BereichVon(x, y);
+    if (b != Bereich::Flaeche || letzterBereich != Bereich::Flaeche) leisteBetroffen = true;
+    letzterBereich = b;
+    return b;
   }
   Bereich BereichVon(float x, float y) const {
     if (leiste.AufDemFeld(x, y)) return Bereich::Eingabe;
@@ -129,7 +141,7 @@ void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
   glfwGetCursorPos(win, &sx, &sy);
   float x = 0, y = 0;
   in.Zeiger(sx, sy, x, y);
-  const Bereich b = in.BereichVon(x, y);
+  const Bereich b = in.Zeigerbereich(x, y);
   if (aktion == GLFW_PRESS) {
     in.fenster->MausGedrueckt(*taste, x, y, b);
   } else if (aktion == GLFW_RELEASE) {
@@ -142,7 +154,7 @@ void MausBewegung(GLFWwindow* win, double sx, double sy) {
   in.eingabe = true;
   float x = 0, y = 0;
   in.Zeiger(sx, sy, x, y);
-  in.fenster->MausBewegt(x, y, in.BereichVon(x, y));
+  in.fenster->MausBewegt(x, y, in.Zeigerbereich(x, y));
 }
 
 void Rad(GLFWwindow* win, double dx, double dy) {
@@ -162,13 +174,18 @@ void Rad(GLFWwindow* win, double dx, double dy) {
     if (rx == 0) rx = ry;
     ry = 0;
   }
-  in.fenster->RadGedreht(rx, ry, in.BereichVon(x, y));
+  in.fenster->RadGedreht(rx, ry, in.Zeigerbereich(x, y));
 }
 
 void TasteCb(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
   auto& in = Von(win);
   in.eingabe = true;
-  in.leiste.Taste(key, scancode, aktion, mods);
+  // Keys are the entry's only while it has the focus (a focus change itself
+  // shows in the toolbar's state); ImGui sees none of the others.
+  if (in.fenster->AktuellerFokus() == Fokus::Eingabe) {
+    in.leisteBetroffen = true;
+    in.leiste.Taste(key, scancode, aktion, mods);
+  }
   const auto a = glfw::AktionVon(aktion);
   if (!a) return;
   const Taste t = glfw::TasteVon(key);
@@ -181,7 +198,10 @@ void TasteCb(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
 void ZeichenCb(GLFWwindow* win, unsigned int c) {
   auto& in = Von(win);
   in.eingabe = true;
-  in.leiste.Zeichen(c);
+  if (in.fenster->AktuellerFokus() == Fokus::Eingabe) {
+    in.leisteBetroffen = true;
+    in.leiste.Zeichen(c);
+  }
 }
 
 void Auffrischen(GLFWwindow* win) { Von(win).eingabe = true; }
@@ -308,7 +328,7 @@ void Innen::Frame(bool neuLegen) {
       // The rest of the queued keys go to ImGui in the next frames.
       if (leiste.Aufbauen(*fenster, einheitenBreite, einheitenHoehe - flaecheHoehe, flaecheHoehe, skala,
                           skalaX / skala, skalaY / skala)) {
-        eingabe = true;
+        eingabe = leisteBetroffen = true;
       }
       leiste.Zeichnen();
       bild.LeisteBeenden();
@@ -337,7 +357,7 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
       glfwWaitEvents();
       // Also an event none of our callbacks sees (focus, pointer entering) is
       // worth a frame: ImGui may want to show it.
-      in.eingabe = in.eingabe || !in.geweckt.load();
+      if (!in.geweckt.load()) in.eingabe = in.leisteBetroffen = true;
     }
     // Pace: whatever arrives within one frame interval is painted together.
     for (auto rest = letzterFrame + kFrameAbstand - Uhr::now(); rest.count() > 0;
@@ -349,11 +369,11 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
     if (glfwWindowShouldClose(in.win) || in.schliessen.load()) break;
 
     in.geweckt.store(false);
-    const bool warEingabe = in.eingabe;
-    in.eingabe = false;
+    const bool leiste = in.leisteBetroffen;
+    in.eingabe = in.leisteBetroffen = false;
     letzterFrame = Uhr::now();
-    in.Frame(warEingabe || nachlauf > 0);
-    nachlauf = warEingabe ? kNachlaufFrames : std::max(0, nachlauf - 1);
+    in.Frame(leiste || nachlauf > 0);
+    nachlauf = leiste ? kNachlaufFrames : std::max(0, nachlauf - 1);
   }
   in.Schliessen();
 }
