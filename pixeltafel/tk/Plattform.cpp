@@ -84,6 +84,18 @@ void StandardausgabeEinrichten() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// GLFW loads XInput (the first of these that loads) for joysticks at
+// glfwInit and unloads it at glfwTerminate. Wine's XInput runs a worker
+// thread that can still be inside the library when it is unmapped; about one
+// close in 30 under Wine ended in a page fault there. One reference of our
+// own keeps the library mapped until the process ends.
+void XInputFesthalten() {
+  for (const char* name :
+       {"xinput1_4.dll", "xinput1_3.dll", "xinput9_1_0.dll", "xinput1_2.dll", "xinput1_1.dll"}) {
+    if (LoadLibraryA(name) != nullptr) return;
+  }
+}
+
 // What the library reads from the system when it starts, before the
 // program's entry runs.
 struct Start {
@@ -99,6 +111,7 @@ struct Start {
     const float screenY = getSystemMetrics != nullptr ? static_cast<float>(getSystemMetrics(1)) : 0.0f;
     ry = SkalierungAusHoehen(screenY, EchteHoeheVonAnzeige0());  // SM_CYSCREEN is 1
     StandardausgabeEinrichten();
+    XInputFesthalten();
   }
 };
 

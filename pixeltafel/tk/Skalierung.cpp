@@ -13,7 +13,7 @@ namespace {
 // Set once by the board before its window opens, read by the display; a lock
 // keeps a late second board from tearing the value.
 std::mutex sperre;
-std::optional<float> global;
+std::optional<float> gesetzt;
 
 }  // namespace
 
@@ -39,12 +39,12 @@ void SetzeGlobaleSkalierung(const std::string& text) {
   const bool gueltig =
       fehler == std::errc() && ende == text.data() + text.size() && std::isfinite(wert) && wert > 0;
   std::lock_guard<std::mutex> l(sperre);
-  global = gueltig ? std::optional<float>(wert) : std::nullopt;
+  gesetzt = gueltig ? std::optional<float>(wert) : std::nullopt;
 }
 
 std::optional<float> GlobaleSkalierung() {
   std::lock_guard<std::mutex> l(sperre);
-  return global;
+  return gesetzt;
 }
 
 float Fensterskala(float global, float inhaltsskala) {
