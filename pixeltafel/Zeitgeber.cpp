@@ -1,5 +1,7 @@
 #include <pixeltafel/Zeitgeber.h>
 
+#include <pixeltafel/Warten.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <limits>
@@ -40,7 +42,7 @@ class Systemuhr final : public Zeitgeber {
     std::mutex m;
     std::condition_variable_any cv;
     std::unique_lock<std::mutex> sperre(m);
-    cv.wait_for(sperre, halt, dauer, [] { return false; });
+    WartenMitHalt(cv, sperre, std::move(halt), dauer, [] { return false; });
   }
 
   void WartenBis(nanoseconds zeitpunkt, std::stop_token halt) override {
@@ -69,7 +71,7 @@ void Testzeit::Schlafen(nanoseconds dauer, std::stop_token halt) {
 
 void Testzeit::WartenBis(nanoseconds zeitpunkt, std::stop_token halt) {
   std::unique_lock<std::mutex> sperre(sperre_);
-  geaendert_.wait(sperre, halt, [&] { return jetzt_ >= zeitpunkt; });
+  WartenMitHalt(geaendert_, sperre, std::move(halt), [&] { return jetzt_ >= zeitpunkt; });
 }
 
 void Testzeit::Vorstellen(nanoseconds dauer) {

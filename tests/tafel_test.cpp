@@ -16,6 +16,7 @@
 
 #include <hilfen/Raster.h>
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Kopflos.h>
@@ -323,7 +324,7 @@ TEST(TafelSchliessen, WartenderHoererEndetMitDemFenster) {
     std::condition_variable_any cv;
     std::unique_lock<std::mutex> s(m);
     wartet = true;
-    cv.wait(s, pt.Ende(), [] { return false; });
+    WartenMitHalt(cv, s, pt.Ende(), [] { return false; });
     aufgegeben = true;
     throw TafelGeschlossen{};
   };

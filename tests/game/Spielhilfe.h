@@ -25,6 +25,7 @@
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Text.h>
 #include <pixeltafel/Verschiebbar.h>
+#include <pixeltafel/Warten.h>
 #include <pixeltafel/Zeitgeber.h>
 #include <pixeltafel/tk/Kopflos.h>
 
@@ -171,7 +172,7 @@ class Taktzeit : public pixeltafel::Testzeit {
       if (gesteuert_ && std::this_thread::get_id() == nutzer_) {
         gehalten_ = true;
         cv_.notify_all();
-        cv_.wait(l, halt, [&] { return frei_ > 0 || !gesteuert_; });
+        pixeltafel::WartenMitHalt(cv_, l, halt, [&] { return frei_ > 0 || !gesteuert_; });
         gehalten_ = false;
         if (frei_ > 0) --frei_;
         ++durch_;

@@ -1,0 +1,58 @@
+// Waiting on a condition variable until a predicate holds or a stop is
+// requested, the one way every wait of the library and the game is written.
+//
+// The standard form, condition_variable_any::wait with a stop token,
+// registers a stop callback for the wait. With libstdc++ 12 on a target
+// without futexes (mingw-w64), destroying that callback while another thread
+// runs it waits on a semaphore whose wake-up can be lost: the waiting thread
+// then hangs for good, holding the caller's lock (seen under Wine as a test
+// that never ended). There these waits watch the token in short slices
+// instead; elsewhere they are the standard form.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <stop_token>
+
+namespace pixeltafel {
+
+namespace warten {
+// How long a sliced wait sleeps before it looks at the stop token again:
+// the longest delay between a stop and the wait's end.
+inline constexpr std::chrono::milliseconds kBlick{20};
+}  // namespace warten
+
+/// Waits until p() holds or `halt` is stopped; returns p(). `lock` is held
+/// whenever p() runs.
+template <typename Lock, typename Praedikat>
+bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token halt, Praedikat p) {
+#ifdef _WIN32
+  while (!p()) {
+    if (halt.stop_requested()) return p();
+    cv.wait_for(lock, warten::kBlick);
+  }
+  return true;
+#else
+  return cv.wait(lock, std::move(halt), std::move(p));
+#endif
+}
+
+/// The same with a time limit `dauer` from now.
+template <typename Lock, typename Rep, typename Period, typename Praedikat>
+bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token halt,
+                   std::chrono::duration<Rep, Period> dauer, Praedikat p) {
+#ifdef _WIN32
+  const auto frist = std::chrono::steady_clock::now() + dauer;
+  while (!p()) {
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (halt.stop_requested() || jetzt >= frist) return p();
+    cv.wait_until(lock, std::min(frist, jetzt + warten::kBlick));
+  }
+  return true;
+#else
+  return cv.wait_for(lock, std::move(halt), dauer, std::move(p));
+#endif
+}
+
+}  // namespace pixeltafel
