@@ -95,14 +95,7 @@ beenden
 NACKT_AUS="$ARBEIT/nackt.txt"
 "$nackt" "$frame_us" >"$NACKT_AUS" 2>>"$FEHLERAUSGABE" &
 PID=$!
-WID=""
-for _ in $(seq 200); do
-  WID=$(xdotool search --onlyvisible --pid "$PID" --name '^Nackt$' 2>/dev/null | head -n 1 || true)
-  [[ -n "$WID" ]] && break
-  kill -0 "$PID" 2>/dev/null || fehler "the bare program ended before it showed a window"
-  sleep 0.05
-done
-[[ -n "$WID" ]] || fehler "no window of the bare program appeared"
+warte_auf_fenster Nackt "the bare program"
 sleep "$settle"
 # SIGUSR1 makes it print its frame count so far; the line comes with its next
 # loop turn, at most one frame interval later.

@@ -117,6 +117,20 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 # --- The example program ----------------------------------------------------------------
 
+# Waits up to 10 s for a visible window titled $1 of the process PID; sets
+# WID. $2 names the program in the failure message.
+warte_auf_fenster() {
+  local i
+  WID=""
+  for i in $(seq 200); do
+    WID=$(xdotool search --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$WID" ]] && return 0
+    kill -0 "$PID" 2>/dev/null || fehler "$2 ended before it showed a window"
+    sleep 0.05
+  done
+  fehler "no window of $2 appeared"
+}
+
 _emulator=()
 [[ -n "${PIXELTAFEL_EMULATOR:-}" ]] && read -ra _emulator <<<"$PIXELTAFEL_EMULATOR"
 
@@ -131,15 +145,7 @@ starte_programm() {
   # standard error collects over every start within the test.
   "${_emulator[@]}" "$pfad" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
-  local i
-  WID=""
-  for i in $(seq 200); do
-    WID=$(xdotool search --onlyvisible --pid "$PID" --name '^Pixeltafel$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$WID" ]] && break
-    kill -0 "$PID" 2>/dev/null || fehler "$1 ended before it showed a window"
-    sleep 0.05
-  done
-  [[ -n "$WID" ]] || fehler "no window of $1 appeared"
+  warte_auf_fenster Pixeltafel "$1"
   xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
   warte_auf_bild _hat_rahmen
 }
