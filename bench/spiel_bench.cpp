@@ -6,14 +6,20 @@
 // plays the user task (ticks) or the UI event thread (keys) itself.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include <pixeltafel/Matrix.h>
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Zeitgeber.h>
+#include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Kopflos.h>
+#include <pixeltafel/tk/Raster.h>
+
+#include "Verhaeltnis.h"
 
 #include "game/Fass.h"
 #include "game/Spiel.h"
@@ -81,6 +87,32 @@ void BM_TaktSechsFaesser(benchmark::State& state) {
   state.counters["faesser"] = static_cast<double>(s.faesser.size());
 }
 BENCHMARK(BM_TaktSechsFaesser)->Unit(benchmark::kMicrosecond);
+
+// What a frame of a playing game costs the program: one tick, then the
+// board image (408 x 508 at zoom 1) brought up to date as the display does
+// it, only the rows that changed. Against the least a frame that shows a
+// changing image must do: write every pixel of it once.
+void BM_TaktUndBildGegenFuellen(benchmark::State& state) {
+  Spielstand stand(6);
+  auto& s = *stand.spiel;
+  const auto raster = stand.kopflos->Fensterobjekt().HoleInhalt().raster;
+  std::vector<uint16_t> bild, ziel(408 * 508);
+  raster->Erzeugen(408, 508, bild);
+  uint16_t v = 0;
+  bank::Verhaeltnis(
+      state,
+      [&] {
+        s.takt();
+        benchmark::DoNotOptimize(raster->Erzeugen(408, 508, bild));
+      },
+      [&] {
+        std::fill(ziel.begin(), ziel.end(), v++);
+        benchmark::DoNotOptimize(ziel.data());
+        benchmark::ClobberMemory();
+      },
+      8);
+}
+BENCHMARK(BM_TaktUndBildGegenFuellen)->Unit(benchmark::kMicrosecond);
 
 // One arrow key between ticks: drawing is on, so each of the figure's 63
 // points is moved with a full rebuild of its own.

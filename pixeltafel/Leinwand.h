@@ -42,6 +42,15 @@ class Leinwandobjekt {
   virtual void FocusLost() {}
 };
 
+/// The rows [Von, Bis) of an image that an update changed; empty when
+/// Von >= Bis, true when not empty.
+struct Zeilenband {
+  int Von = 0;
+  int Bis = 0;
+  explicit operator bool() const { return Von < Bis; }
+  friend bool operator==(const Zeilenband&, const Zeilenband&) = default;
+};
+
 /// The picture that shows the surface's matrix (the window's raster).
 class Bildanzeige {
  public:

@@ -69,9 +69,26 @@ struct Malflaeche::Kern {
   float zoom = 1.0f;
   bool zeichnen = true;
 
-  // Scratch of BildErzeugen (guarded by the lock like everything else).
+  // Scratch of the image generation (guarded by the lock like everything
+  // else): per pixel column its index into `quellZeile` (the cells of one
+  // board row, then one entry for every column off the board), and the
+  // length of the prefix where pixel column xx shows cell xx.
   std::vector<uint16_t> spaltenIndex;
   std::vector<uint16_t> quellZeile;
+  size_t identisch = 0;
+
+  // Keeping the raster's image up to date row by row. `zeilenSeitBasis`
+  // holds the board rows in `von`..`bis` (what the next restore copies back),
+  // `zeilenSeitBild` the rows whose cells may have changed since the last
+  // image; `bildGanz` asks for a whole new image (a restore of everything, a
+  // shape of unknown extent). Size and zoom of the last image: the same
+  // image at another size or zoom is made whole as well.
+  std::array<bool, kHoehe> zeilenSeitBasis{};
+  std::array<bool, kHoehe> zeilenSeitBild{};
+  bool bildGanz = true;
+  int bildBreite = -1;
+  int bildHoehe = -1;
+  float bildZoom = 0.0f;
 
   // Restoring the background. The matrix differs from the background only
   // where shapes were drawn since the last restore, so only those cells are
@@ -92,6 +109,8 @@ struct Malflaeche::Kern {
     if (x2 < 0 || x1 >= kBreite || y2 < 0 || y1 >= kHoehe) return;
     const auto oben = static_cast<int16_t>(std::max<int64_t>(y1, 0));
     const auto unten = static_cast<int16_t>(std::min<int64_t>(y2, kHoehe - 1));
+    std::fill(&zeilenSeitBasis[oben], &zeilenSeitBasis[unten] + 1, true);
+    std::fill(&zeilenSeitBild[oben], &zeilenSeitBild[unten] + 1, true);
     for (int64_t x = std::max<int64_t>(x1, 0), ende = std::min<int64_t>(x2, kBreite - 1); x <= ende; ++x) {
       von[x] = std::min(von[x], oben);
       bis[x] = std::max(bis[x], unten);
@@ -135,6 +154,7 @@ struct Malflaeche::Kern {
       flaecheMarkieren(t.X, Summe(t.X, 7 * n), y - 8, y - 1);
     } else {
       allesSchmutzig = true;
+      bildGanz = true;
     }
   }
 
@@ -156,6 +176,7 @@ struct Malflaeche::Kern {
     }
     if (allesSchmutzig) {
       std::memcpy(bild->Punkte, hg.Punkte, sizeof(hg.Punkte));
+      bildGanz = true;
     } else {
       for (int64_t x = 0; x < kBreite; ++x) {
         if (von[x] <= bis[x]) {
@@ -163,10 +184,75 @@ struct Malflaeche::Kern {
                       static_cast<size_t>(bis[x] - von[x] + 1));
         }
       }
+      for (size_t y = 0; y < zeilenSeitBild.size(); ++y) zeilenSeitBild[y] |= zeilenSeitBasis[y];
     }
     von.fill(static_cast<int16_t>(kHoehe));
     bis.fill(-1);
+    zeilenSeitBasis.fill(false);
     allesSchmutzig = false;
+  }
+
+  // Maps the pixel columns 0..w-1 to the source row at the current zoom.
+  void spaltenVorbereiten(int w) {
+    constexpr auto kAussen = static_cast<uint16_t>(kBreite);
+    spaltenIndex.resize(static_cast<size_t>(w));
+    identisch = 0;
+    for (int xx = 0; xx < w; ++xx) {
+      const int64_t cx = ZelleVon(static_cast<float>(xx), zoom);
+      const uint16_t idx = cx >= 0 && cx < kBreite ? static_cast<uint16_t>(cx) : kAussen;
+      spaltenIndex[static_cast<size_t>(xx)] = idx;
+      if (identisch == static_cast<size_t>(xx) && idx == xx) ++identisch;
+    }
+    quellZeile.resize(static_cast<size_t>(kBreite) + 1);
+  }
+
+  // Fills the pixel row `ziel` (w pixels) for the cell row cy, after
+  // spaltenVorbereiten(w).
+  void zeileErzeugen(int64_t cy, int w, uint16_t* ziel) {
+    if (cy == 0 || cy == kHoehe - 1) {  // a frame row, on and off the board
+      std::fill(ziel, ziel + w, kSchwarz);
+      return;
+    }
+    // Source row: the matrix row cy (white off the board), with the frame
+    // columns 0 and 399 black and the off-board entry white.
+    uint16_t* quelle = quellZeile.data();
+    if (cy > 0 && cy < kHoehe - 1) {
+      for (int64_t cx = 1; cx < kBreite - 1; ++cx) quelle[cx] = bild->Punkte[cx][cy] ? kSchwarz : kWeiss;
+    } else {
+      std::fill(quelle + 1, quelle + kBreite - 1, kWeiss);
+    }
+    quelle[0] = kSchwarz;
+    quelle[kBreite - 1] = kSchwarz;
+    quelle[kBreite] = kWeiss;
+    std::memcpy(ziel, quelle, identisch * sizeof(uint16_t));
+    const uint16_t* index = spaltenIndex.data();
+    for (size_t xx = identisch; xx < static_cast<size_t>(w); ++xx) ziel[xx] = quelle[index[xx]];
+  }
+
+  // Makes the rows of the w x h image `ziel` for which `noetig(cy)` holds,
+  // cy being the row's cell row; rows of one cell row (zoom > 1) are made
+  // once and copied. Returns the band of rows made.
+  template <typename Noetig>
+  Zeilenband bildZeilen(int w, int h, uint16_t* ziel, Noetig noetig) {
+    spaltenVorbereiten(w);
+    Zeilenband band{h, 0};
+    int64_t letzteZeile = 0;
+    bool hatLetzte = false;  // a row was made in this call, for cell row letzteZeile
+    for (int yy = 0; yy < h; ++yy) {
+      uint16_t* zeile = ziel + static_cast<size_t>(yy) * static_cast<size_t>(w);
+      const int64_t cy = ZelleVon(static_cast<float>(yy), zoom);
+      if (!noetig(cy)) continue;
+      if (hatLetzte && cy == letzteZeile) {  // zoom > 1: rows repeat
+        std::memcpy(zeile, zeile - w, static_cast<size_t>(w) * sizeof(uint16_t));
+      } else {
+        zeileErzeugen(cy, w, zeile);
+        letzteZeile = cy;
+        hatLetzte = true;
+      }
+      band.Von = std::min(band.Von, yy);
+      band.Bis = yy + 1;
+    }
+    return band;
   }
 
   void alleZeichnen() {
@@ -355,50 +441,24 @@ uint16_t Malflaeche::zeichnen(int xx, int yy, int /*w*/, int /*h*/) const {
 void Malflaeche::BildErzeugen(int w, int h, uint16_t* bild) const {
   if (w <= 0 || h <= 0) return;
   std::lock_guard<std::mutex> l(sperre_);
+  kern_->bildZeilen(w, h, bild, [](int64_t) { return true; });
+}
+
+Zeilenband Malflaeche::BildAktualisieren(int w, int h, uint16_t* bild, bool ganz) {
+  if (w <= 0 || h <= 0) return {};
+  std::lock_guard<std::mutex> l(sperre_);
   Kern& k = *kern_;
-  const Matrix& m = *k.bild;
-  // Each pixel column maps to an index into a source row of 401 values: the
-  // cells 0..399 of one board row, and 400 for every column off the board.
-  constexpr uint16_t kAussen = static_cast<uint16_t>(kBreite);
-  k.spaltenIndex.resize(static_cast<size_t>(w));
-  size_t identisch = 0;  // length of the prefix that maps pixel xx to cell xx
-  for (int xx = 0; xx < w; ++xx) {
-    const int64_t cx = ZelleVon(static_cast<float>(xx), k.zoom);
-    const uint16_t idx = cx >= 0 && cx < kBreite ? static_cast<uint16_t>(cx) : kAussen;
-    k.spaltenIndex[static_cast<size_t>(xx)] = idx;
-    if (identisch == static_cast<size_t>(xx) && idx == xx) ++identisch;
-  }
-  k.quellZeile.resize(static_cast<size_t>(kBreite) + 1);
-  uint16_t* quelle = k.quellZeile.data();
-  const uint16_t* index = k.spaltenIndex.data();
-  int64_t letzteZeile = 0;
-  bool hatLetzte = false;
-  for (int yy = 0; yy < h; ++yy) {
-    uint16_t* ziel = bild + static_cast<size_t>(yy) * static_cast<size_t>(w);
-    const int64_t cy = ZelleVon(static_cast<float>(yy), k.zoom);
-    if (hatLetzte && cy == letzteZeile) {  // zoom > 1: rows repeat
-      std::memcpy(ziel, ziel - w, static_cast<size_t>(w) * sizeof(uint16_t));
-      continue;
-    }
-    hatLetzte = true;
-    letzteZeile = cy;
-    if (cy == 0 || cy == kHoehe - 1) {  // a frame row, on and off the board
-      std::fill(ziel, ziel + w, kSchwarz);
-      continue;
-    }
-    // Source row: the matrix row cy (white off the board), with the frame
-    // columns 0 and 399 black and the off-board entry white.
-    if (cy > 0 && cy < kHoehe - 1) {
-      for (int64_t cx = 1; cx < kBreite - 1; ++cx) quelle[cx] = m.Punkte[cx][cy] ? kSchwarz : kWeiss;
-    } else {
-      std::fill(quelle + 1, quelle + kBreite - 1, kWeiss);
-    }
-    quelle[0] = kSchwarz;
-    quelle[kBreite - 1] = kSchwarz;
-    quelle[kAussen] = kWeiss;
-    std::memcpy(ziel, quelle, identisch * sizeof(uint16_t));
-    for (size_t xx = identisch; xx < static_cast<size_t>(w); ++xx) ziel[xx] = quelle[index[xx]];
-  }
+  ganz = ganz || k.bildGanz || w != k.bildBreite || h != k.bildHoehe || k.zoom != k.bildZoom;
+  // Rows beyond the board's last row show no cell and never change.
+  const Zeilenband band = k.bildZeilen(w, h, bild, [&](int64_t cy) {
+    return ganz || (cy >= 0 && cy < kHoehe && k.zeilenSeitBild[static_cast<size_t>(cy)]);
+  });
+  k.zeilenSeitBild.fill(false);
+  k.bildGanz = false;
+  k.bildBreite = w;
+  k.bildHoehe = h;
+  k.bildZoom = k.zoom;
+  return band;
 }
 
 // --- Event handlers ---------------------------------------------------------------------

@@ -103,6 +103,12 @@ class Malflaeche : public Leinwandobjekt {
   /// Fills a w x h image row after row (bild[y * w + x]) with exactly what
   /// zeichnen() gives for each pixel, in one pass under the lock.
   void BildErzeugen(int w, int h, uint16_t* bild) const;
+  /// Brings `bild`, the w x h image this function gave at its last call, up
+  /// to date, regenerating only the rows whose cells may have changed since
+  /// then, and returns them. A new size or zoom, or `ganz`, makes the whole
+  /// image. One caller only (the raster): each call takes the record of
+  /// changes with it.
+  Zeilenband BildAktualisieren(int w, int h, uint16_t* bild, bool ganz);
 
   // --- Event handlers (called by the window) ------------------------------------
   void Tapped(PunktEreignis pe) override;

@@ -299,12 +299,10 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
         const auto m = malSchwach.lock();
         return m ? m->zeichnen(x, y, w, h) : kSchwarz;
       },
-      [malSchwach](int w, int h, uint16_t* bild) {
-        if (const auto m = malSchwach.lock()) {
-          m->BildErzeugen(w, h, bild);
-        } else {
-          std::fill(bild, bild + static_cast<size_t>(w) * static_cast<size_t>(h), kSchwarz);
-        }
+      [malSchwach](int w, int h, uint16_t* bild, bool ganz) {
+        if (const auto m = malSchwach.lock()) return m->BildAktualisieren(w, h, bild, ganz);
+        std::fill(bild, bild + static_cast<size_t>(w) * static_cast<size_t>(h), kSchwarz);
+        return Zeilenband{0, h};
       });
   mal->SetzeRaster(raster);
   // 9.-10. The zoom entry and the labels.

@@ -3,6 +3,7 @@
 // drawing switch and the background.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,9 +28,9 @@ using hilfen::SchwarzeZellen;
 // A surface with a raster whose refresh marks the test reads and clears.
 struct Flaeche : ::testing::Test {
   std::shared_ptr<Malflaeche> mal = NewMalflaeche();
-  std::shared_ptr<tk::Raster> raster =
-      std::make_shared<tk::Raster>([this](int x, int y, int w, int h) { return mal->zeichnen(x, y, w, h); },
-                                   [this](int w, int h, uint16_t* b) { mal->BildErzeugen(w, h, b); });
+  std::shared_ptr<tk::Raster> raster = std::make_shared<tk::Raster>(
+      [this](int x, int y, int w, int h) { return mal->zeichnen(x, y, w, h); },
+      [this](int w, int h, uint16_t* b, bool ganz) { return mal->BildAktualisieren(w, h, b, ganz); });
   std::shared_ptr<Aufnahme> hoerer = std::make_shared<Aufnahme>();
   std::vector<uint16_t> bild;
 
@@ -252,9 +253,11 @@ TEST_F(Flaeche, TextformDesEintrags) {
   EXPECT_FALSE(*k[0] == *NewVerschiebbar(NewKreis(120, 80, 6), "abc", hoerer));
 }
 
-// A rebuild restores only the cells that shapes set since the last one; over
-// random changes it must always equal background + every shape drawn afresh.
-TEST_F(Flaeche, NeuaufbauGleichFrischGezeichnet) {
+// A rebuild restores only the cells that shapes set since the last one, and
+// the raster's image is made again only in the rows that may have changed;
+// over random changes the matrix must always equal background + every shape
+// drawn afresh, and the image a whole new one.
+TEST_F(Flaeche, NeuaufbauUndBildGleichFrischGezeichnet) {
   uint64_t zufall = 12345;
   auto z = [&](int64_t n) {
     zufall = zufall * 6364136223846793005ull + 1442695040888963407ull;
@@ -271,7 +274,7 @@ TEST_F(Flaeche, NeuaufbauGleichFrischGezeichnet) {
   for (int runde = 0; runde < 400; ++runde) {
     const std::string name = hilfen::Name("n", z(6));
     const int64_t x = z(460) - 30, y = z(560) - 30;
-    switch (z(12)) {
+    switch (z(13)) {
       case 0:
         mal->NeuerKreisInteraktiv(hoerer, name, x, y, z(30) - 2);
         break;
@@ -305,6 +308,9 @@ TEST_F(Flaeche, NeuaufbauGleichFrischGezeichnet) {
       case 10:
         if (z(10) == 0) mal->Abwischen();
         break;
+      case 11:
+        mal->SetzeZoom(std::array{1.0f, 2.0f, 0.5f, 1.5f}[static_cast<size_t>(z(4))]);
+        break;
       default: {
         // Moved behind the surface's back: only a rebuild shows it.
         auto k = mal->Klickbar();
@@ -315,6 +321,16 @@ TEST_F(Flaeche, NeuaufbauGleichFrischGezeichnet) {
         }
       }
     }
+    // The raster's image, brought up to date (a repaint: operations with
+    // drawing off ask for none), against a whole new one; now and then at
+    // another size.
+    const int w = z(20) == 0 ? 300 : 408;
+    const int h = z(20) == 0 ? 380 : 508;
+    mal->Repaint();
+    raster->Erzeugen(w, h, bild);
+    std::vector<uint16_t> ganz(static_cast<size_t>(w) * static_cast<size_t>(h));
+    mal->BildErzeugen(w, h, ganz.data());
+    ASSERT_TRUE(bild == ganz) << "round " << runde << ", image " << w << " x " << h;
     if (z(3) != 0) continue;
     mal->NeuZeichen();
     auto soll = NewMatrix();

@@ -245,18 +245,28 @@ TEST(Raster, ProPixelSpalteFuerSpalteUndZeilenweiseGespeichert) {
   EXPECT_EQ(bild, (std::vector<uint16_t>{0, 10, 1, 11, 2, 12}));
 }
 
+// The fast fill is handed the caller's image with whether it must be made
+// whole, and its band is what Erzeugen returns.
 TEST(Raster, SchnelleFuellungWirdBenutzt) {
-  int schnell = 0;
+  std::vector<bool> ganzAufrufe;
   tk::Raster r([](int, int, int, int) -> uint16_t { return 1; },
-               [&](int w, int h, uint16_t* bild) {
-                 ++schnell;
-                 std::fill(bild, bild + static_cast<size_t>(w) * h, uint16_t{7});
+               [&](int w, int h, uint16_t* bild, bool ganz) {
+                 ganzAufrufe.push_back(ganz);
+                 if (ganz) std::fill(bild, bild + static_cast<size_t>(w) * h, uint16_t{7});
+                 bild[w] = 9;  // row 1 changes every time
+                 return ganz ? Zeilenband{0, h} : Zeilenband{1, 2};
                });
   std::vector<uint16_t> bild;
-  ASSERT_TRUE(r.Erzeugen(4, 4, bild));
-  EXPECT_EQ(schnell, 1);
-  EXPECT_EQ(bild, std::vector<uint16_t>(16, 7));
-  EXPECT_TRUE(r.Erzeugen(0, 4, bild));
+  EXPECT_EQ(r.Erzeugen(4, 4, bild), (Zeilenband{0, 4}));
+  EXPECT_EQ(bild, (std::vector<uint16_t>{7, 7, 7, 7, 9, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}));
+  EXPECT_FALSE(r.Erzeugen(4, 4, bild));  // not marked
+  r.Refresh();
+  EXPECT_EQ(r.Erzeugen(4, 4, bild), (Zeilenband{1, 2}));
+  bild.clear();  // a caller that lost its image gets a whole one
+  r.Refresh();
+  EXPECT_EQ(r.Erzeugen(4, 4, bild), (Zeilenband{0, 4}));
+  EXPECT_EQ(ganzAufrufe, (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(r.Erzeugen(0, 4, bild));  // an empty image
   EXPECT_TRUE(bild.empty());
 }
 

@@ -45,9 +45,9 @@ using namespace pixeltafel;
 
 TEST(Nebenlaeufig, FlaecheVonVielenFaeden) {
   auto mal = NewMalflaeche();
-  auto raster =
-      std::make_shared<tk::Raster>([&](int x, int y, int w, int h) { return mal->zeichnen(x, y, w, h); },
-                                   [&](int w, int h, uint16_t* b) { mal->BildErzeugen(w, h, b); });
+  auto raster = std::make_shared<tk::Raster>(
+      [&](int x, int y, int w, int h) { return mal->zeichnen(x, y, w, h); },
+      [&](int w, int h, uint16_t* b, bool ganz) { return mal->BildAktualisieren(w, h, b, ganz); });
   std::atomic<int> geweckt{0};
   raster->SetzeWecker([&] { geweckt.fetch_add(1, std::memory_order_relaxed); });
   mal->SetzeRaster(raster);

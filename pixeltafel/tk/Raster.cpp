@@ -24,19 +24,23 @@ void Raster::SetzeWecker(std::function<void()> wecker) {
   wecker_ = std::move(wecker);
 }
 
-bool Raster::Erzeugen(int w, int h, std::vector<uint16_t>& bild) {
+Zeilenband Raster::Erzeugen(int w, int h, std::vector<uint16_t>& bild) {
   const bool neueGroesse = w != letzteBreite_ || h != letzteHoehe_;
-  if (!neueGroesse && !markiert_.load(std::memory_order_acquire)) return false;
+  if (!neueGroesse && !markiert_.load(std::memory_order_acquire)) return {};
   // Clear the mark before generating: a Refresh that comes while the image
   // is being made marks it again, so the next frame shows that change.
   markiert_.store(false, std::memory_order_release);
+  Zeilenband band;
   if (w <= 0 || h <= 0) {
     bild.clear();
   } else {
-    bild.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const bool ganz = neueGroesse || bild.size() != n;
+    bild.resize(n);
     if (schnell_) {
-      schnell_(w, h, bild.data());
+      band = schnell_(w, h, bild.data(), ganz);
     } else {
+      band = {0, h};
       // A new size means a new image: ask for the colour model first.
       if (neueGroesse) farbe_(0, 0, w, h);
       for (int x = 0; x < w; ++x) {
@@ -46,7 +50,7 @@ bool Raster::Erzeugen(int w, int h, std::vector<uint16_t>& bild) {
   }
   letzteBreite_ = w;
   letzteHoehe_ = h;
-  return true;
+  return band;
 }
 
 }  // namespace pixeltafel::tk

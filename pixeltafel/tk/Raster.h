@@ -21,9 +21,12 @@ class Raster : public Bildanzeige {
  public:
   /// Colour of pixel (x, y) of a w x h image.
   using Farbfunktion = std::function<uint16_t(int x, int y, int w, int h)>;
-  /// Fills a whole w x h image, row after row (bild[y * w + x]); must give
-  /// exactly what Farbfunktion gives for every pixel.
-  using Bildfunktion = std::function<void(int w, int h, uint16_t* bild)>;
+  /// The fast fill: brings the w x h image `bild` (row after row,
+  /// bild[y * w + x]) up to date and returns the rows it changed. `bild`
+  /// holds what the last call made; with `ganz` (a first image, a new size)
+  /// every row must be made. Must give exactly what Farbfunktion gives for
+  /// every pixel.
+  using Bildfunktion = std::function<Zeilenband(int w, int h, uint16_t* bild, bool ganz)>;
 
   explicit Raster(Farbfunktion farbe, Bildfunktion schnell = {});
 
@@ -35,10 +38,12 @@ class Raster : public Bildanzeige {
   void SetzeWecker(std::function<void()> wecker);
 
   /// Regenerates `bild` as a w x h image (row after row) when the raster is
-  /// marked or w x h differs from the last image; returns whether it did.
-  /// Uses the fast fill when there is one, else calls the colour callback once
-  /// with (0, 0, w, h) and then for every pixel, column after column.
-  bool Erzeugen(int w, int h, std::vector<uint16_t>& bild);
+  /// marked or w x h differs from the last image, and returns the rows that
+  /// changed (empty: the image is as it was). Uses the fast fill when there
+  /// is one, which may leave rows alone: pass the same vector every time,
+  /// unchanged in between. Without it, calls the colour callback once with
+  /// (0, 0, w, h) and then for every pixel, column after column.
+  Zeilenband Erzeugen(int w, int h, std::vector<uint16_t>& bild);
 
   /// The colour callback itself.
   uint16_t Farbe(int x, int y, int w, int h) const { return farbe_(x, y, w, h); }

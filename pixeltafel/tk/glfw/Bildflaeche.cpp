@@ -1,8 +1,8 @@
 #include <pixeltafel/tk/glfw/Bildflaeche.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <type_traits>
 
 #define GLFW_INCLUDE_NONE
@@ -159,9 +159,8 @@ struct Bildflaeche::Innen {
   Gl gl{};
   GLuint brettProgramm = 0;
   GLuint leisteProgramm = 0;
-  GLuint ecken = 0;              // the empty vertex array core profile needs to draw
-  GLuint textur = 0;             // the board
-  std::vector<uint16_t> vorher;  // the board image as last uploaded
+  GLuint ecken = 0;   // the empty vertex array core profile needs to draw
+  GLuint textur = 0;  // the board
   int breite = 0;
   int hoehe = 0;
   GLuint leiste = 0;  // the toolbar's picture and its framebuffer
@@ -236,35 +235,25 @@ void Bildflaeche::Schliessen() {
   if (in.brettProgramm != 0) in.gl.DeleteProgram(in.brettProgramm);
   if (in.leisteProgramm != 0) in.gl.DeleteProgram(in.leisteProgramm);
   in.textur = in.leiste = in.leisteFb = in.ecken = in.brettProgramm = in.leisteProgramm = 0;
-  in.vorher.clear();
   in.breite = in.hoehe = in.leisteBreite = in.leisteHoehe = 0;
 }
 
-void Bildflaeche::Hochladen(const std::vector<uint16_t>& bild, int w, int h) {
+void Bildflaeche::Hochladen(const std::vector<uint16_t>& bild, int w, int h, Zeilenband band) {
   Innen& in = *innen_;
   glBindTexture(GL_TEXTURE_2D, in.textur);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-  const auto zeile = static_cast<size_t>(w);
-  if (w != in.breite || h != in.hoehe || in.vorher.size() != bild.size()) {
+  if (w != in.breite || h != in.hoehe) {
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kR16), w, h, 0, GL_RED, GL_UNSIGNED_SHORT, bild.data());
     in.breite = w;
     in.hoehe = h;
-    in.vorher = bild;
     return;
   }
-  // The band of rows that changed since the last upload.
-  const auto gleich = [&](int y) {
-    const size_t a = static_cast<size_t>(y) * zeile;
-    return std::memcmp(&bild[a], &in.vorher[a], zeile * sizeof(uint16_t)) == 0;
-  };
-  int von = 0;
-  while (von < h && gleich(von)) ++von;
-  if (von == h) return;
-  int bis = h;
-  while (bis > von && gleich(bis - 1)) --bis;
-  const size_t a = static_cast<size_t>(von) * zeile;
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, von, w, bis - von, GL_RED, GL_UNSIGNED_SHORT, &bild[a]);
-  std::memcpy(&in.vorher[a], &bild[a], static_cast<size_t>(bis - von) * zeile * sizeof(uint16_t));
+  // Only the rows that changed since the last upload.
+  band.Von = std::max(band.Von, 0);
+  band.Bis = std::min(band.Bis, h);
+  if (!band) return;
+  const size_t a = static_cast<size_t>(band.Von) * static_cast<size_t>(w);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.Von, w, band.Bis - band.Von, GL_RED, GL_UNSIGNED_SHORT, &bild[a]);
 }
 
 bool Bildflaeche::HatBild() const { return innen_->breite > 0 && innen_->hoehe > 0; }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include <pixeltafel/Leinwand.h>
+
 namespace pixeltafel::tk::glfw {
 
 class Bildflaeche {
@@ -30,10 +32,10 @@ class Bildflaeche {
   /// Deletes the GL objects.
   void Schliessen();
 
-  /// Uploads a w x h image (row after row, top row first). Only the rows
-  /// that differ from the image uploaded last go to the GPU: in a game most
-  /// of the board stands still from frame to frame.
-  void Hochladen(const std::vector<uint16_t>& bild, int w, int h);
+  /// Uploads a w x h image (row after row, top row first): all of it at a
+  /// new size, else only the rows in `band`, the ones the raster changed (in
+  /// a game most of the board stands still from frame to frame).
+  void Hochladen(const std::vector<uint16_t>& bild, int w, int h, Zeilenband band);
   /// Whether an image has been uploaded.
   bool HatBild() const;
   /// Directs drawing into the toolbar's picture of w x h framebuffer pixels

@@ -314,8 +314,10 @@ void Innen::Frame(bool neuLegen) {
   flaecheBreite = einheitenBreite;
   flaecheHoehe = std::max(0, einheitenHoehe - kLeisteHoehe - kAbstand);
   const auto& r = fenster->HoleInhalt().raster;
-  if (r && flaecheHoehe > 0 && r->Erzeugen(flaecheBreite, flaecheHoehe, raster)) {
-    bild.Hochladen(raster, flaecheBreite, flaecheHoehe);
+  if (r && flaecheHoehe > 0) {
+    if (const Zeilenband band = r->Erzeugen(flaecheBreite, flaecheHoehe, raster)) {
+      bild.Hochladen(raster, flaecheBreite, flaecheHoehe, band);
+    }
   }
 
   // The toolbar is laid out and drawn into its picture only when something
