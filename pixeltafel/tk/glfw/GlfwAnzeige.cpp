@@ -7,7 +7,10 @@
 // is also the drawing thread, except Wecken and Schliessen, which any thread
 // may call. The loop sleeps in glfwWaitEvents while nothing changes; a wake-up
 // (a refresh mark, a label text) posts an empty event, so an idle window costs
-// no CPU.
+// no CPU. A wake-up that comes while the loop waits for its next frame only
+// marks: the loop looks at the marks when that wait ends, and a board that
+// changes at every frame (a game) is painted without a single round trip
+// through the window system.
 //
 // Toolkit units and device pixels: the window's scale (tk/Skalierung.h) is
 // the number of framebuffer pixels per toolkit unit, normally 1. The window is
@@ -76,6 +79,11 @@ struct GlfwAnzeige::Innen {
   bool aktiv = false;
   std::atomic<bool> geweckt{false};
   std::atomic<bool> schliessen{false};
+  // The loop is in, or about to enter, glfwWaitEvents: only then does a
+  // wake-up need the empty event. Set before the loop's last look at
+  // `geweckt`, read after a waker's mark (both sequentially consistent), so
+  // either the loop sees the mark or the waker sees the sleeper.
+  std::atomic<bool> schlaeft{false};
 
   // --- Window-loop thread only ------------------------------------------------------
   Fenster* fenster = nullptr;
@@ -83,6 +91,13 @@ struct GlfwAnzeige::Innen {
   glfw::Bildflaeche bild;
   glfw::Leiste leiste;
   std::vector<uint16_t> raster;
+  // The window's size in screen coordinates and its framebuffer's in pixels,
+  // kept by GLFW's size callbacks: asking each frame would be two round
+  // trips to the X server.
+  int fensterBreite = 0;
+  int fensterHoehe = 0;
+  int fbBreite = 0;
+  int fbHoehe = 0;
   // Framebuffer pixels per screen coordinate (2 on a Retina Mac, else 1).
   double skalaX = 1;
   double skalaY = 1;
@@ -206,6 +221,20 @@ void ZeichenCb(GLFWwindow* win, unsigned int c) {
 
 void Auffrischen(GLFWwindow* win) { Von(win).eingabe = true; }
 
+void FensterGroesse(GLFWwindow* win, int w, int h) {
+  auto& in = Von(win);
+  in.fensterBreite = w;
+  in.fensterHoehe = h;
+  in.eingabe = true;
+}
+
+void FbGroesse(GLFWwindow* win, int w, int h) {
+  auto& in = Von(win);
+  in.fbBreite = w;
+  in.fbHoehe = h;
+  in.eingabe = true;
+}
+
 }  // namespace
 
 // --- Opening and closing ---------------------------------------------------------------
@@ -265,6 +294,8 @@ bool Innen::Oeffnen() {
   glfwSetCursorPosCallback(win, MausBewegung);
   glfwSetScrollCallback(win, Rad);
   glfwSetWindowRefreshCallback(win, Auffrischen);
+  glfwSetWindowSizeCallback(win, FensterGroesse);
+  glfwSetFramebufferSizeCallback(win, FbGroesse);
   leiste.Oeffnen(win, skala);
   // Keys and characters reach ImGui through the toolbar's queue (Leiste), not
   // through ImGui's own callbacks.
@@ -283,6 +314,9 @@ bool Innen::Oeffnen() {
     aktiv = true;
   }
   glfwShowWindow(win);
+  // The sizes as they are now; from here on the callbacks follow them.
+  glfwGetWindowSize(win, &fensterBreite, &fensterHoehe);
+  glfwGetFramebufferSize(win, &fbBreite, &fbHoehe);
   return true;
 }
 
@@ -301,9 +335,7 @@ void Innen::Schliessen() {
 // --- One frame ------------------------------------------------------------------------------
 
 void Innen::Frame(bool neuLegen) {
-  int fbw = 0, fbh = 0, ww = 0, wh = 0;
-  glfwGetFramebufferSize(win, &fbw, &fbh);
-  glfwGetWindowSize(win, &ww, &wh);
+  const int fbw = fbBreite, fbh = fbHoehe, ww = fensterBreite, wh = fensterHoehe;
   if (fbw <= 0 || fbh <= 0 || ww <= 0 || wh <= 0) return;  // minimised
   skalaX = static_cast<double>(fbw) / ww;
   skalaY = static_cast<double>(fbh) / wh;
@@ -354,21 +386,26 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
 
   int nachlauf = kNachlaufFrames;  // the first frames lay out the toolbar
   auto letzterFrame = Uhr::now() - kFrameAbstand;
-  while (!glfwWindowShouldClose(in.win) && !in.schliessen.load()) {
-    if (nachlauf == 0 && !in.geweckt.load() && !in.eingabe) {
-      glfwWaitEvents();
-      // Also an event none of our callbacks sees (focus, pointer entering) is
-      // worth a frame: ImGui may want to show it.
-      if (!in.geweckt.load()) in.eingabe = in.leisteBetroffen = true;
-    }
-    // Pace: whatever arrives within one frame interval is painted together.
-    for (auto rest = letzterFrame + kFrameAbstand - Uhr::now(); rest.count() > 0;
+  const auto offen = [&in] { return !glfwWindowShouldClose(in.win) && !in.schliessen.load(); };
+  while (offen()) {
+    // Pace: no frame before one frame interval since the last; whatever
+    // arrives until then is painted together.
+    for (auto rest = letzterFrame + kFrameAbstand - Uhr::now(); rest.count() > 0 && offen();
          rest = letzterFrame + kFrameAbstand - Uhr::now()) {
       glfwWaitEventsTimeout(std::chrono::duration<double>(rest).count());
-      if (glfwWindowShouldClose(in.win) || in.schliessen.load()) break;
+    }
+    if (nachlauf == 0 && !in.eingabe && offen()) {
+      in.schlaeft.store(true);
+      if (!in.geweckt.load()) {
+        glfwWaitEvents();
+        // Also an event none of our callbacks sees (focus, pointer entering)
+        // is worth a frame: ImGui may want to show it.
+        if (!in.geweckt.load()) in.eingabe = in.leisteBetroffen = true;
+      }
+      in.schlaeft.store(false);
     }
     glfwPollEvents();
-    if (glfwWindowShouldClose(in.win) || in.schliessen.load()) break;
+    if (!offen()) break;
 
     in.geweckt.store(false);
     const bool leiste = in.leisteBetroffen;
@@ -382,6 +419,9 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
 
 void GlfwAnzeige::Wecken() {
   innen_->geweckt.store(true);
+  // A loop that is not asleep sees the mark at its next frame; the empty
+  // event is a round trip through the window system (the X server on X11).
+  if (!innen_->schlaeft.load()) return;
   std::lock_guard<std::mutex> l(innen_->sperre);
   if (innen_->aktiv) glfwPostEmptyEvent();
 }
