@@ -2,13 +2,15 @@
 # Installs the Debian 12 packages the project needs that are not installed yet.
 #   scripts/deps.sh         what building and playing needs
 #   scripts/deps.sh test    plus what the tests, the sanitizer and fuzz builds,
-#                           the real-window tests and the benchmarks need
+#                           the real-window tests, the benchmarks and the
+#                           package checks (CPack's file, lintian) need
 set -euo pipefail
 
 pakete=(build-essential cmake pkg-config libglfw3-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
   pakete+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-           xvfb xdotool imagemagick openbox x11-utils libpixman-1-dev libcairo2-dev)
+           xvfb xdotool imagemagick openbox x11-utils libpixman-1-dev libcairo2-dev
+           file lintian)
 fi
 
 fehlend=()

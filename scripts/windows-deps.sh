@@ -2,7 +2,9 @@
 # Builds the libraries the Windows build needs into a prefix, from Debian
 # bookworm's own source packages, cross-compiled with mingw-w64:
 #   GLFW 3.3.8, Dear ImGui 1.86 (core + GLFW/OpenGL 3 backends) and GoogleTest,
-#   all static, Release, each with its CMake package (glfw3, imgui, GTest).
+#   all static, Release, each with its CMake package (glfw3, imgui, GTest),
+#   and each one's licence text in <prefix>/share/licenses/<name>/ (the
+#   Windows zip ships those of the libraries linked into the game).
 #
 #   scripts/windows-deps.sh <prefix>
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake \
@@ -134,6 +136,16 @@ cmake_build glfw "$glfw_src" \
   -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF -DGLFW_INSTALL=ON
 cmake_build imgui "$root/cmake/imgui" -DIMGUI_SOURCE_DIR="$imgui_src"
 cmake_build googletest "$gtest_src" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+
+# The licence texts as the sources ship them.
+copy_licence() {
+  [[ -f "$2/$3" ]] || die "$1 has no licence file $3 in $2"
+  mkdir -p "$prefix/share/licenses/$1"
+  cp "$2/$3" "$prefix/share/licenses/$1/"
+}
+copy_licence glfw3 "$glfw_src" LICENSE.md
+copy_licence imgui "$imgui_src" LICENSE.txt
+copy_licence googletest "$gtest_src" LICENSE
 
 rm -f "$prefix/.windows-deps-partial"
 echo "$key" > "$stamp"

@@ -4,7 +4,11 @@
 # when nobody jumps, the "Neues Spiel" button and a click on it, the lines on
 # stdout in order, and exit code 0 within a second when the window is closed.
 # Runs the Windows build's game under Wine as well (lib.sh).
+#   bash spiel_test.sh BUILD-DIR [PROGRAM]
+# PROGRAM is the game to run, by default the build's; the package tests pass
+# the one installed from the Debian package or unpacked from the zip.
 source "$(dirname "$0")/lib.sh" "$1"
+programm="${2:-$BUILD/game/fasshupf}"
 
 # Waits up to $2 seconds for a line of stdout matching the regex $1.
 warte_auf_muster() {
@@ -16,7 +20,7 @@ warte_auf_muster() {
   fehler "no line matching '$muster' within $sekunden s"
 }
 
-starte_programm "$BUILD/game/fasshupf"
+starte_programm "$programm"
 [[ "$(inhaltsgroesse)" == "408x549" ]] || fehler "client area $(inhaltsgroesse), not 408x549"
 warte_auf_muster '^Zeit:  [0-9]+$' 20
 zeit=$(grep -Em1 '^Zeit:  [0-9]+$' "$AUSGABE" | awk '{ print $2 }')

@@ -1,0 +1,199 @@
+# The packages, made by CPack from two install components:
+#   spiel        the game. On Debian the package fasshupf: the program, its
+#                desktop entry, icon and manual page. On Windows a zip: the
+#                program, a read-me and the licence texts of the libraries
+#                linked into it.
+#   entwicklung  the library's development files, on Debian the package
+#                libpixeltafel-dev: headers, static libraries, CMake package.
+#
+#   cpack --preset deb     # after the default build: build/default/pakete/
+#   cpack --preset zip     # after the windows build: build/windows/pakete/
+#
+# Texts that are not code live in packaging/: the project's copyright
+# statement, the Debian changelog, the manual page, the Windows read-me.
+
+set(PIXELTAFEL_BETREUER "pixeltafel maintainers <maintainers@pixeltafel.example>"
+  CACHE STRING "The packages' maintainer, as \"Name <address>\"")
+set(pixeltafel_pakettexte ${PROJECT_SOURCE_DIR}/packaging)
+set(pixeltafel_paketdateien ${PROJECT_BINARY_DIR}/paketdateien)
+file(READ ${pixeltafel_pakettexte}/copyright PIXELTAFEL_COPYRIGHT)
+
+# The Debian copyright file of the package that installed DATEI (the file
+# itself, or a library found for linking), into VARIABLE; empty when dpkg
+# knows no such file. Licence texts come from there rather than being copied
+# into this repository, so they are always those of what was really linked.
+function(pixeltafel_debian_copyright datei variable)
+  set(${variable} "" PARENT_SCOPE)
+  get_filename_component(datei "${datei}" REALPATH)
+  execute_process(COMMAND dpkg-query -S "${datei}" OUTPUT_VARIABLE treffer
+    RESULT_VARIABLE rc ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    return()
+  endif()
+  # "package[:arch]: /path"
+  string(REGEX REPLACE "[:,].*" "" paket "${treffer}")
+  if(EXISTS /usr/share/doc/${paket}/copyright)
+    set(${variable} /usr/share/doc/${paket}/copyright PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Copies a text file with Windows line ends (Notepad before Windows 10 shows
+# a file with bare line feeds as one line).
+function(pixeltafel_text_fuer_windows quelle ziel)
+  file(READ "${quelle}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE "${ziel}" "${text}")
+endfunction()
+
+set(CPACK_PACKAGE_NAME pixeltafel)
+set(CPACK_PACKAGE_VENDOR "the pixeltafel authors")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# Folders made while staging get 755 whatever the umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/pakete)
+
+if(WIN32)
+  # --- Windows: one zip, the game alone --------------------------------------
+  if(PIXELTAFEL_GAME)
+    set(PIXELTAFEL_GLFW_VERSION "${glfw3_VERSION}")
+    set(PIXELTAFEL_IMGUI_VERSION "${imgui_VERSION}")
+    configure_file(${pixeltafel_pakettexte}/README-windows.txt.in ${pixeltafel_paketdateien}/README-lf.txt @ONLY)
+    pixeltafel_text_fuer_windows(${pixeltafel_paketdateien}/README-lf.txt ${pixeltafel_paketdateien}/README.txt)
+    install(FILES ${pixeltafel_paketdateien}/README.txt DESTINATION . COMPONENT spiel)
+
+    # GLFW's and ImGui's own licence files, which scripts/windows-deps.sh puts
+    # into the prefix from the sources it built; the runtime pieces the
+    # toolchain links statically (-static: CRT start-up and additions,
+    # winpthreads, libgcc, libstdc++) by the Debian packages that ship them.
+    find_file(PIXELTAFEL_LIZENZ_GLFW LICENSE.md PATH_SUFFIXES share/licenses/glfw3 NO_DEFAULT_PATH
+      PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
+    find_file(PIXELTAFEL_LIZENZ_IMGUI LICENSE.txt PATH_SUFFIXES share/licenses/imgui NO_DEFAULT_PATH
+      PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
+    set(lizenzen GLFW PIXELTAFEL_LIZENZ_GLFW Dear-ImGui PIXELTAFEL_LIZENZ_IMGUI)
+    foreach(teil mingw-w64-runtime:libwinpthread.a GCC-runtime:libstdc++.a)
+      string(REPLACE ":" ";" teil "${teil}")
+      list(GET teil 0 name)
+      list(GET teil 1 bibliothek)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${bibliothek}
+        OUTPUT_VARIABLE pfad OUTPUT_STRIP_TRAILING_WHITESPACE)
+      pixeltafel_debian_copyright("${pfad}" lizenz_${name})
+      list(APPEND lizenzen ${name} lizenz_${name})
+    endforeach()
+    # GCC's copyright file refers to the GPL in Debian's common-licenses.
+    set(lizenz_GPL-3 /usr/share/common-licenses/GPL-3)
+    list(APPEND lizenzen GPL-3 lizenz_GPL-3)
+
+    while(lizenzen)
+      list(POP_FRONT lizenzen name variable)
+      if(${variable} AND EXISTS "${${variable}}")
+        pixeltafel_text_fuer_windows("${${variable}}" ${pixeltafel_paketdateien}/licenses/${name}.txt)
+        install(FILES ${pixeltafel_paketdateien}/licenses/${name}.txt DESTINATION licenses COMPONENT spiel)
+      else()
+        message(WARNING "No licence text found for ${name}: the Windows zip will lack licenses/${name}.txt")
+      endif()
+    endwhile()
+  endif()
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL spiel)
+  # fasshupf-0.1.0-win64.zip, unpacking into a folder of the same name.
+  set(CPACK_PACKAGE_FILE_NAME fasshupf-${PROJECT_VERSION}-win64)
+  set(CPACK_ARCHIVE_SPIEL_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  # --- Debian: fasshupf and libpixeltafel-dev ---------------------------------
+  set(pixeltafel_deb_spiel fasshupf)
+  set(pixeltafel_deb_entwicklung libpixeltafel-dev)
+
+  # Each package's documents: copyright and changelog, compressed as Debian
+  # wants them (gzip -9, no name or time stamp in the header).
+  configure_file(${pixeltafel_pakettexte}/changelog.in ${pixeltafel_paketdateien}/changelog @ONLY)
+  execute_process(COMMAND gzip -9nc ${pixeltafel_paketdateien}/changelog
+    OUTPUT_FILE ${pixeltafel_paketdateien}/changelog.gz)
+  set(teile entwicklung)
+  if(PIXELTAFEL_GAME)
+    list(APPEND teile spiel)
+  endif()
+  foreach(teil IN LISTS teile)
+    set(paket ${pixeltafel_deb_${teil}})
+    set(text "${PIXELTAFEL_COPYRIGHT}")
+    if(teil STREQUAL spiel)
+      # The program contains the static libraries it links (Debian ships
+      # Dear ImGui as one); every shared one is a package it depends on.
+      foreach(bibliothek IN LISTS PIXELTAFEL_IMGUI_LINK_LIBRARIES)
+        if(NOT bibliothek MATCHES "\\.a$")
+          continue()
+        endif()
+        pixeltafel_debian_copyright("${bibliothek}" herkunft)
+        if(NOT herkunft)
+          message(WARNING "No copyright file for ${bibliothek}: the package fasshupf will lack it")
+          continue()
+        endif()
+        get_filename_component(name "${bibliothek}" NAME)
+        file(READ "${herkunft}" herkunft_text)
+        string(APPEND text "\nThe program fasshupf contains ${name}, linked statically; this is\n"
+          "the copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}")
+      endforeach()
+    endif()
+    file(WRITE ${pixeltafel_paketdateien}/${paket}/copyright "${text}")
+    install(FILES ${pixeltafel_paketdateien}/${paket}/copyright ${pixeltafel_paketdateien}/changelog.gz
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} COMPONENT ${teil})
+  endforeach()
+
+  if(PIXELTAFEL_GAME)
+    install(FILES resources/fasshupf.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT spiel)
+    # The runner as grey pixel art, 200 x 200 (resources/icon_erzeugen.sh).
+    install(FILES resources/fasshupf.png DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps COMPONENT spiel)
+    configure_file(${pixeltafel_pakettexte}/fasshupf.6.in ${pixeltafel_paketdateien}/fasshupf.6 @ONLY)
+    execute_process(COMMAND gzip -9nc ${pixeltafel_paketdateien}/fasshupf.6
+      OUTPUT_FILE ${pixeltafel_paketdateien}/fasshupf.6.gz)
+    install(FILES ${pixeltafel_paketdateien}/fasshupf.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT spiel)
+  endif()
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL ${teile})
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SOURCE pixeltafel)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXELTAFEL_BETREUER}")
+  # Programs without symbols, static libraries without debug information, as
+  # Debian's own packages ship them.
+  set(CPACK_PIXELTAFEL_STRIP "${CMAKE_STRIP}")
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/pixeltafelPaketeStrip.cmake)
+
+  set(CPACK_DEBIAN_SPIEL_PACKAGE_NAME ${pixeltafel_deb_spiel})
+  set(CPACK_DEBIAN_SPIEL_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_SPIEL_PACKAGE_SHLIBDEPS ON)
+  # The toolbar's font; without it the toolbar falls back to ImGui's own.
+  set(CPACK_DEBIAN_SPIEL_PACKAGE_RECOMMENDS fonts-dejavu-core)
+  set(CPACK_DEBIAN_SPIEL_DESCRIPTION "barrel-jump game on a black-and-white pixel board
+Jump over the barrels that roll in from the right: Left and Right step the
+runner, Up or a tap jumps. The score is the time survived in milliseconds;
+every seven seconds one more barrel joins.
+.
+The board is 400 x 500 cells, shown at a zoom the player picks with the
+wheel or the toolbar's zoom field.")
+
+  set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_NAME ${pixeltafel_deb_entwicklung})
+  set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_SECTION libdevel)
+  # What the CMake package's configuration finds (pixeltafelAbhaengigkeiten):
+  # GLFW's CMake package, ImGui through pkg-config, and OpenGL (GL/gl.h, and
+  # libOpenGL with libGLX or else libGL).
+  set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_DEPENDS
+    "libglfw3-dev (>= 3.3), libimgui-dev (>= 1.86), libgl-dev, libopengl-dev, libglx-dev, pkgconf | pkg-config")
+  set(CPACK_DEBIAN_ENTWICKLUNG_DESCRIPTION "pixel board library for C++20 - development files
+pixeltafel gives a program one window: a 400 x 500 board of black-and-white
+cells at a zoom the user picks, and a toolbar with a seconds clock, a status
+text and a zoom field. A program draws points, circles, lines, rectangles and
+text into the board, registers named shapes whose listeners answer taps and
+drags, and receives the names of pressed keys.
+.
+This package holds the headers, the static libraries and the CMake package:
+find_package(pixeltafel) and the targets pixeltafel::pixeltafel (the real
+window) and pixeltafel::kopflos (a headless display for a program's tests).")
+endif()
+
+include(CPack)
