@@ -161,6 +161,13 @@ starte_pruefling() {
 # Starts the example examples/$1.cpp.
 starte_beispiel() { starte_programm "$BUILD/examples/$1"; }
 
+# Keeps the last screenshot as the example $1's picture for the docs:
+# BUILD/beispiele/$1.png (docs/beispiele/ holds the committed copies).
+bild_ablegen() {
+  mkdir -p "$BUILD/beispiele"
+  cp "$ARBEIT/bild.png" "$BUILD/beispiele/$1.png"
+}
+
 _hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
 
 # The window's client area as "WIDTHxHEIGHT" (pixels).
