@@ -26,16 +26,17 @@ TEST(Malen, DerStiftZiehtEineLinieHinterSichHer) {
   EXPECT_TRUE(brett.Zeigt(197, 247, kStift));
 
   // Press on the pen; the first move starts the drag (the grab offset is
-  // fixed there, (4, 3) from the pen's corner); two moves of 30 to the right.
+  // fixed there, (4, 3) from the pen's corner); then 30 to the right, and 30
+  // down.
   auto& k = *brett.kopflos;
   k.Druecken(pixeltafel::tk::Maustaste::Primaer, 200, 250);
   k.Bewegen(201, 250);
   k.Bewegen(231, 250);
-  k.Bewegen(261, 250);
-  k.Loslassen(pixeltafel::tk::Maustaste::Primaer, 261, 250);
+  k.Bewegen(231, 280);
+  k.Loslassen(pixeltafel::tk::Maustaste::Primaer, 231, 280);
   k.Abwarten();
 
-  EXPECT_EQ(brett.Position("stift"), std::make_pair(int64_t{257}, int64_t{247}));
+  EXPECT_EQ(brett.Position("stift"), std::make_pair(int64_t{227}, int64_t{277}));
   // The old pen is gone; the line starts at its centre ...
   EXPECT_TRUE(brett.Zeigt(195, 246,
                           {
@@ -49,18 +50,22 @@ TEST(Malen, DerStiftZiehtEineLinieHinterSichHer) {
                               "...........",
                               "...........",
                           }));
-  // ... and runs without a gap to the centre of the pen, now at (260, 250).
-  for (int64_t x = 200; x <= 260; ++x) EXPECT_TRUE(brett.Mal().Zelle(x, 250)) << "x " << x;
-  EXPECT_TRUE(brett.Zeigt(255, 246,
+  // ... turns the corner at (230, 250) ...
+  for (int64_t x = 200; x <= 230; ++x) EXPECT_TRUE(brett.Mal().Zelle(x, 250)) << "x " << x;
+  EXPECT_TRUE(brett.Zeigt(228, 248, {".....", ".....", "###..", "..#..", "..#.."}));
+  // ... and runs down into the pen, now centred on (230, 280).
+  for (int64_t y = 250; y <= 280; ++y) EXPECT_TRUE(brett.Mal().Zelle(230, y)) << "y " << y;
+  EXPECT_TRUE(brett.Zeigt(226, 275,
                           {
-                              ".........",
-                              "....###..",
-                              "...#...#.",
-                              "..#.....#",
-                              "######..#",  // 250
-                              "..#.....#",
-                              "...#...#.",
-                              "....###..",
+                              "....#....",
+                              "....#....",
+                              "...###...",
+                              "..#.#.#..",
+                              ".#..#..#.",
+                              ".#..#..#.",  // 280
+                              ".#.....#.",
+                              "..#...#..",
+                              "...###...",
                               ".........",
                           }));
 }
