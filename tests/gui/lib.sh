@@ -162,10 +162,11 @@ starte_pruefling() {
 starte_beispiel() { starte_programm "$BUILD/examples/$1"; }
 
 # Keeps the last screenshot as the example $1's picture for the docs:
-# BUILD/beispiele/$1.png (docs/beispiele/ holds the committed copies).
+# BUILD/beispiele/$1.png (docs/beispiele/ holds the committed copies). Without
+# its time stamps, so the file changes only when the picture does.
 bild_ablegen() {
   mkdir -p "$BUILD/beispiele"
-  cp "$ARBEIT/bild.png" "$BUILD/beispiele/$1.png"
+  convert "$ARBEIT/bild.png" -strip "$BUILD/beispiele/$1.png"
 }
 
 _hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
