@@ -4,20 +4,20 @@
 # has settled, then reads its user + system time from /proc over 10 s in which
 # nothing happens, and prints the percentage of one core.
 #
-#   bench/idle_cpu.sh BUILD-DIR [game|example] [seconds]
+#   bench/idle_cpu.sh BUILD-DIR [game|clock] [seconds]
 #
 # game (default): fasshupf on its start screen, nothing changes at all.
-# example: examples/beispiel, whose clock label changes once a second.
+# clock: examples/gruss, whose clock label changes once a second.
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
-source "$hier/../tests/gui/lib.sh" "${1:?usage: bench/idle_cpu.sh BUILD-DIR [game|example] [seconds]}"
+source "$hier/../tests/gui/lib.sh" "${1:?usage: bench/idle_cpu.sh BUILD-DIR [game|clock] [seconds]}"
 was="${2:-game}"
 dauer="${3:-10}"
 
 case "$was" in
   game) starte_programm "$BUILD/game/fasshupf" ;;
-  example) starte_beispiel ;;
-  *) fehler "unknown program '$was' (game or example)" ;;
+  clock) starte_beispiel gruss ;;
+  *) fehler "unknown program '$was' (game or clock)" ;;
 esac
 # The game calibrates its speed at start; give it time to come to rest.
 sleep 3

@@ -2,9 +2,9 @@
 # At zoom 1 each board cell is one pixel: a white board with a one-pixel black
 # frame at columns 0 and 399 and rows 0 and 499, the frame rows and columns
 # running on beyond the board (columns 400-407, rows 500-507), and the
-# example's shapes where it drew them.
+# test program's shapes where it drew them.
 source "$(dirname "$0")/lib.sh" "$1"
-starte_beispiel
+starte_pruefling
 
 bildschirmfoto
 breite=$(head -n 1 "$ARBEIT/bild.txt" | tr -d '\n' | wc -c)
@@ -30,7 +30,7 @@ spalten=$(awk 'NR <= 508 { print substr($0, 1, 2) substr($0, 399, 10) }' "$ARBEI
 [[ "$spalten" == "############:2 ####........:1 #..#........:505 " ]] ||
   fehler "frame columns wrong: $spalten"
 
-# The example's rectangle at (40, 40), 60 x 40: one-pixel outline.
+# The test program's rectangle at (40, 40), 60 x 40: one-pixel outline.
 gleicher_ausschnitt 38 38 \
   "......." \
   "......." \

@@ -2,9 +2,10 @@
 # the build directory as its first argument:
 #
 #   source "$(dirname "$0")/lib.sh" "$1"
-#   starte_beispiel                    # examples/beispiel, window found, ready
+#   starte_pruefling                   # tests/pruefling, window found, ready
+#   starte_beispiel malen              # examples/malen, window found
 #   klick 300 300                      # window coordinates (toolkit units)
-#   warte_auf_zeile "Taste: Left"      # a line of the example's stdout
+#   warte_auf_zeile "Taste: Left"      # a line of the program's stdout
 #   warte_auf_bild pruefe_etwas        # screenshots until a check passes
 #
 # A Windows build runs its programs (NAME.exe) through the runner named in
@@ -20,7 +21,7 @@ export LC_ALL=C
 
 BUILD=$(cd "${1:?usage: bash test.sh BUILD-DIR}" && pwd)
 ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-gui.XXXXXX")
-AUSGABE="$ARBEIT/ausgabe.txt"  # the example's stdout
+AUSGABE="$ARBEIT/ausgabe.txt"  # the program's stdout
 FEHLERAUSGABE="$ARBEIT/fehler.txt"
 PID=""
 WID=""
@@ -115,7 +116,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/tsan.supp}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
-# --- The example program ----------------------------------------------------------------
+# --- The program ----------------------------------------------------------------------------
 
 # Waits up to 10 s for a visible window titled $1 of the process PID; sets
 # WID. $2 names the program in the failure message.
@@ -150,10 +151,22 @@ starte_programm() {
   warte_auf_bild _hat_rahmen
 }
 
-# Starts examples/beispiel and waits until it has set up its board.
-starte_beispiel() {
-  starte_programm "$BUILD/examples/beispiel"
+# Starts the tests' own program (tests/gui/pruefling.cpp), which prints every
+# event it hears, and waits until it has set up its board.
+starte_pruefling() {
+  starte_programm "$BUILD/tests/pruefling"
   warte_auf_zeile "Bereit"
+}
+
+# Starts the example examples/$1.cpp.
+starte_beispiel() { starte_programm "$BUILD/examples/$1"; }
+
+# Keeps the last screenshot as the example $1's picture for the docs:
+# BUILD/beispiele/$1.png (docs/beispiele/ holds the committed copies). Without
+# its time stamps, so the file changes only when the picture does.
+bild_ablegen() {
+  mkdir -p "$BUILD/beispiele"
+  convert "$ARBEIT/bild.png" -strip "$BUILD/beispiele/$1.png"
 }
 
 _hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
@@ -163,7 +176,7 @@ inhaltsgroesse() {
   xwininfo -id "$WID" | awk '/^ *Width:/ { b = $2 } /^ *Height:/ { h = $2 } END { print b "x" h }'
 }
 
-# Waits up to 5 s until the example has printed exactly the line $1 at least
+# Waits up to 5 s until the program has printed exactly the line $1 at least
 # $2 times (default once).
 warte_auf_zeile() {
   local zeile="$1" anzahl="${2:-1}" i
@@ -171,10 +184,10 @@ warte_auf_zeile() {
     (($(zaehle_zeilen "$zeile") >= anzahl)) && return 0
     sleep 0.05
   done
-  fehler "the example did not print the line '$zeile' $anzahl time(s)"
+  fehler "the program did not print the line '$zeile' $anzahl time(s)"
 }
 
-# How often the example printed exactly the line $1.
+# How often the program printed exactly the line $1.
 zaehle_zeilen() { grep -Fxc -- "$1" "$AUSGABE" || true; }
 
 # --- Input (window coordinates: toolkit units, one per device pixel) ------------------------

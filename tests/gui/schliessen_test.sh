@@ -12,17 +12,17 @@ pruefe_ende() {
   echo "$was: exit code 0 after ${ENDE_MS} ms"
 }
 
-starte_beispiel
+starte_pruefling
 pruefe_ende "idle"
 
-starte_beispiel
+starte_pruefling
 xdotool key space
 warte_auf_zeile "Taste: Space"
 sleep 0.5
 pruefe_ende "while the ball rolls"
 
 # Close while a button is held in a drag: the release never comes.
-starte_beispiel
+starte_pruefling
 xdotool key space
 xdotool mousemove --window "$WID" 50 50 mousedown 1 sleep 0.1 mousemove --window "$WID" 60 60 sleep 0.1 \
   mousemove --window "$WID" 70 70

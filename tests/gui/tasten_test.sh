@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Keys reach the example's key listener by name. With nothing focused (at
+# Keys reach the test program's key listener by name. With nothing focused (at
 # start) a held key repeats; after a click on the board it arrives once per
 # press, chords included; while the zoom entry has the focus, no key reaches
 # the listener.
 source "$(dirname "$0")/lib.sh" "$1"
-starte_beispiel
+starte_pruefling
 
 tasten() { grep '^Taste: ' "$AUSGABE" | sed 's/^Taste: //' | tr '\n' ' ' || true; }
 

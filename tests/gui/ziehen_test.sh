@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A drag moves the example's rectangle by the pointer's offset: its listener
+# A drag moves the test program's rectangle by the pointer's offset: its listener
 # agrees to every step, the drag end reports the final position, and the tap
 # that follows the drag end is swallowed.
 source "$(dirname "$0")/lib.sh" "$1"
-starte_beispiel
+starte_pruefling
 
 # The rectangle "kasten" is at (40, 40), 60 x 40. Press inside it; the drag
 # starts with the first move (51, 51), which fixes the grab offset; from there

@@ -2,7 +2,7 @@
 # The zoom entry and the wheel: typing 2 gives 2 x 2 pixel cells and the entry
 # text 2.0; three wheel notches away from the user, from zoom 1, give 0.7.
 source "$(dirname "$0")/lib.sh" "$1"
-starte_beispiel
+starte_pruefling
 
 # The entry sits at the right end of the toolbar (its last 64 + 4 pixels).
 FELD_X=372
@@ -69,7 +69,7 @@ warte_auf_zeile "Zoom: 2.0" 3
 # --- Three notches away from the user, from zoom 1 ----------------------------------------------
 kill "$PID"
 wait "$PID" 2>/dev/null || true
-starte_beispiel
+starte_pruefling
 zeiger 300 300
 for i in 1 2 3; do
   xdotool click 4

@@ -1,6 +1,7 @@
-// A first program on the board: three shapes to drag with the mouse, the name
-// of the last key pressed, the clock, and a ball that Space sets rolling.
-// Every event it hears is printed as one line on standard output.
+// The program the real-window tests drive (tests/gui/lib.sh): three shapes to
+// drag with the mouse, the name of the last key pressed, the clock, and a ball
+// that Space sets rolling. Every event it hears, and every new zoom, is
+// printed as one line on standard output, which is how the tests follow it.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -13,11 +14,11 @@
 using namespace pixeltafel;
 
 // One object listens to the mouse (for the registered shapes) and the keys.
-class Beispiel : public MausInterface,
-                 public TastaturInterface,
-                 public std::enable_shared_from_this<Beispiel> {
+class Pruefling : public MausInterface,
+                  public TastaturInterface,
+                  public std::enable_shared_from_this<Pruefling> {
  public:
-  explicit Beispiel(Pixeltafel& pt) : pt_(pt) {}
+  explicit Pruefling(Pixeltafel& pt) : pt_(pt) {}
 
   // Answering true lets the shape be dragged.
   bool MitMausAngeklickt(const std::string& name, int64_t x, int64_t y) override {
@@ -70,7 +71,7 @@ class Beispiel : public MausInterface,
 
 int main() {
   NewPixeltafel([](Pixeltafel& pt) {
-    auto b = std::make_shared<Beispiel>(pt);
+    auto b = std::make_shared<Pruefling>(pt);
     pt.WillTasteninfo(b);
     pt.NeuesRechteckInteraktiv(b, "kasten", 40, 40, 60, 40);
     pt.NeuerKreisInteraktiv(b, "kreis", 160, 60, 25);
