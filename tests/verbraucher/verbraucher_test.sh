@@ -41,4 +41,5 @@ fensterlos "$arbeit/build/verbraucher_test"
 fensterlos "$arbeit/vorlage/programm_test"
 fensterlos "$build/tests/tafel_test"
 fensterlos "$build/tests/spiel_spiel_test"
+for beispiel in "$build"/tests/beispiel_*_test; do fensterlos "$beispiel"; done
 echo "ok: headless binaries link no window library"
