@@ -3,12 +3,20 @@
 #   scripts/deps.sh         what building and playing needs
 #   scripts/deps.sh test    plus what the tests, the sanitizer and fuzz builds,
 #                           the real-window tests and the benchmarks need
+#   scripts/deps.sh browser [test]   what building the web pages needs
+#                           (Emscripten; Dear ImGui's sources come from
+#                           Debian's source package), with test: Chromium,
+#                           its driver and selenium for the browser tests
 set -euo pipefail
 
 pakete=(build-essential cmake pkg-config libglfw3-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
   pakete+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
            xvfb xdotool imagemagick openbox x11-utils libpixman-1-dev libcairo2-dev)
+fi
+if [[ "${1:-}" == browser ]]; then
+  pakete=(cmake make emscripten fonts-dejavu-core dpkg-dev debian-archive-keyring)
+  [[ "${2:-}" == test ]] && pakete+=(chromium chromium-driver python3-selenium)
 fi
 
 fehlend=()
