@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""The zoom entry and the wheel on the example's page: typing 2 into the
-empty entry gives 2 x 2 pixel cells and the entry text 2.0; one notch away
-from the user gives 1.9, one notch back 2.0 again."""
+"""Keys, the zoom entry and the wheel on the example's page: a letter key is
+named by the character the layout puts on it, other keys by their own names;
+typing 2 into the empty entry gives 2 x 2 pixel cells and the entry text 2.0;
+one notch away from the user gives 1.9, one notch back 2.0 again."""
+
+from selenium.webdriver.common.keys import Keys
 
 from seite import Fehler, ausfuehren, reihe
 
@@ -35,6 +38,14 @@ def zoom19(s):
 def test(s):
     s.oeffnen("beispiel.html")
     s.warte_auf_zeile("Bereit")
+
+    # Nothing has the focus: keys reach the program's key listener.
+    s.tasten("q")
+    s.warte_auf_zeile("Taste: Q")
+    s.tasten(Keys.ARROW_LEFT)
+    s.warte_auf_zeile("Taste: Left")
+    s.tasten(",")
+    s.warte_auf_zeile("Taste: ,")
 
     s.klick(*FELD)
     s.tasten("2")
