@@ -12,9 +12,12 @@
 # page: NAME.html, NAME.js, NAME.wasm, NAME.worker.js, NAME.data.
 
 # Threads are pthreads on shared memory: every object is built for it. The
-# board's waits end by exceptions (TafelGeschlossen), so they are caught.
-add_compile_options(-pthread -fexceptions)
-add_link_options(-pthread -fexceptions)
+# board's waits end by exceptions (TafelGeschlossen), so they are caught:
+# WebAssembly's own exceptions, not Emscripten's emulation, which routes every
+# call that may throw through JavaScript (several times slower, and slow
+# again on each thread's first calls while its JavaScript warms up).
+add_compile_options(-pthread -fwasm-exceptions)
+add_link_options(-pthread -fwasm-exceptions)
 # What libc++ 13 lacks of C++20 and the library uses (stop tokens, jthread,
 # floating-point charconv), before the standard library's own headers.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/ergaenzung)

@@ -51,15 +51,22 @@ CHROMIUM_SCHALTER = [
     "--window-size=600,700",
 ]
 
-# Before the page's scripts: every WebGL context keeps its picture, and the
-# frames that draw are counted (for the frame benchmark).
-VOR_DER_SEITE = """
+# Before the page's scripts: every WebGL context keeps its picture, so that
+# the tests can read it.
+LESBAR = """
 (() => {
   const echt = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (art, attribute) {
     if (art === 'webgl' || art === 'webgl2') attribute = Object.assign({}, attribute, {preserveDrawingBuffer: true});
     return echt.call(this, art, attribute);
   };
+})();
+"""
+
+# Before the page's scripts: the animation frames that draw are counted, and
+# the time of the first one is kept.
+ZAEHLER = """
+(() => {
   window.__frames = 0;
   let gezeichnet = false;
   const zeichnen = WebGL2RenderingContext.prototype.drawArrays;
@@ -114,7 +121,10 @@ def hat_rahmen(s):
 
 
 class Seite:
-    def __init__(self, ordner):
+    def __init__(self, ordner, lesbar=True):
+        """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
+        canvas can be read (a test); without, the page draws as it does for a
+        user (a benchmark)."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -137,7 +147,9 @@ class Seite:
         except WebDriverException:
             self._server_beenden()
             raise
-        self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": VOR_DER_SEITE})
+        self.lesbar = lesbar
+        for skript in [ZAEHLER] + ([LESBAR] if lesbar else []):
+            self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
 
     # --- The page --------------------------------------------------------------------------------
 
@@ -152,7 +164,11 @@ class Seite:
         if not self.d.execute_script("return window.crossOriginIsolated"):
             raise Fehler("the page is not cross-origin isolated")
         self.canvas = self.d.find_element("id", "canvas")
-        self.warte_auf_bild(hat_rahmen, sekunden=20)
+        if self.lesbar:
+            self.warte_auf_bild(hat_rahmen, sekunden=20)
+        else:
+            self._warte(lambda: self.d.execute_script("return window.__ersterFrame !== undefined"), 20,
+                        "the page drew no frame")
         return self.d.execute_script("return window.__ersterFrame") / 1000
 
     def schliessen(self):

@@ -9,9 +9,11 @@
 //   emscripten_set_main_loop (the browser calls it at each animation frame,
 //   usually 60 times a second) and hands the main thread back to the browser
 //   by unwinding its stack: Laufen, NewPixeltafel and main() never return.
-//   Everything the board's threads use lives on the heap, held by them;
-//   nothing refers to the abandoned stack. A page ends with its tab;
-//   Schliessen stops the frames and ends the program.
+//   The unwinding destroys their local objects (the board's shared pointers:
+//   the threads hold their own), so a program's main() must not share its
+//   own locals with the run function by reference. The display keeps itself
+//   from then on. A page ends with its tab; Schliessen stops the frames and
+//   ends the program.
 // - Two threads where the desktop has one. Every GLFW, GL and ImGui call
 //   stays on the browser's main thread, in the frame and in the input
 //   callbacks, and that thread must never block: a std::mutex there spins
@@ -26,6 +28,10 @@
 //   thread fills with try_lock; the image comes back through three buffers,
 //   handed over with try_lock. The UI event thread, the user task and the
 //   clock task are pthreads as on the desktop and may block.
+// - A warm-up (Vorwaermen) before the program starts: a browser first runs a
+//   page's code as it compiled it for a quick start, and a program's first
+//   timings would measure that (the game's wall, from which it sets its
+//   ticks, took up to 70 times as long on a page's first load).
 // - Pacing. A frame with nothing new (no input, no new image, the toolbar as
 //   shown) returns at once; the image thread makes at most about 60 images a
 //   second and sleeps on a futex otherwise.
@@ -66,6 +72,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <pixeltafel/Malflaeche.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Raster.h>
 #include <pixeltafel/tk/Symbol.h>
@@ -112,6 +119,9 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   std::atomic<bool> bildNeu{false};
 
   // --- Main thread only ------------------------------------------------------------
+  // The display itself, from Laufen on: the stack that held it is unwound,
+  // and the frame and the image thread still use it.
+  std::shared_ptr<BrowserAnzeige> selbst;
   Fenster* fenster = nullptr;
   GLFWwindow* win = nullptr;
   std::unique_ptr<glfw::GlfwFenster> seite;
@@ -296,6 +306,24 @@ void Innen::Beenden() {
 
 // --- The display -------------------------------------------------------------------------------
 
+void Vorwaermen() {
+  const auto ende = Uhr::now() + std::chrono::milliseconds(200);
+  std::vector<uint16_t> bild(static_cast<size_t>(kInhaltBreite) * kFlaecheHoehe);
+  for (int durchgang = 0; Uhr::now() < ende; ++durchgang) {
+    const auto anfang = Uhr::now();
+    auto mal = NewMalflaeche();
+    for (int64_t j = 0; j < 30; ++j) {
+      for (int64_t i = 0; i < 20; ++i) {
+        mal->NeuesRechteck(20 * i, 20 * j, 20, 10);
+        mal->NeuesRechteck(20 * i - 10, 20 * j + 10, 20, 10);
+      }
+      mal->NeueLinie(0, 20 * j, 399, 20 * j + 5);
+    }
+    mal->BildErzeugen(kInhaltBreite, kFlaecheHoehe, bild.data());
+    if (durchgang >= 2 && Uhr::now() - anfang < std::chrono::milliseconds(2)) break;
+  }
+}
+
 BrowserAnzeige::BrowserAnzeige() : innen_(std::make_unique<Innen>()) {}
 
 BrowserAnzeige::~BrowserAnzeige() = default;
@@ -305,6 +333,7 @@ void BrowserAnzeige::Laufen(Fenster& fenster) {
   if (in.schliessen.load()) return;  // closed before it was ever shown
   in.fenster = &fenster;
   if (!in.Oeffnen()) return;
+  in.selbst = weak_from_this().lock();
   // Hands the main thread to the browser: does not return.
   emscripten_set_main_loop_arg(Frame, &in, 0, 1);
 }

@@ -11,8 +11,9 @@ namespace pixeltafel::tk {
 
 /// The board on the page's canvas. Laufen hands the browser's main thread to
 /// the browser, which calls the frame at every animation frame; it does not
-/// return (a page is never closed by the program it shows).
-class BrowserAnzeige : public Anzeige {
+/// return (a page is never closed by the program it shows). Made with
+/// std::make_shared: from Laufen on the display keeps itself.
+class BrowserAnzeige : public Anzeige, public std::enable_shared_from_this<BrowserAnzeige> {
  public:
   BrowserAnzeige();
   ~BrowserAnzeige() override;
@@ -25,5 +26,14 @@ class BrowserAnzeige : public Anzeige {
  private:
   std::unique_ptr<Innen> innen_;
 };
+
+/// Runs the board's drawing code on a surface of its own until the browser
+/// has compiled it for speed (a pass over a screenful of shapes takes under
+/// 2 ms), for at most a fifth of a second. A browser compiles a page's code
+/// lazily, first for a quick start and, once it has run a while, for speed:
+/// without this a program's first timings (the game's calibration) would
+/// measure the browser's compiler rather than the machine. Called before the
+/// program starts.
+void Vorwaermen();
 
 }  // namespace pixeltafel::tk

@@ -9,6 +9,7 @@
 namespace pixeltafel {
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
+  tk::Vorwaermen();
   return NewPixeltafel(std::move(f), Optionen{std::make_shared<tk::BrowserAnzeige>(), nullptr});
 }
 
