@@ -34,18 +34,28 @@ EINSCHWINGEN = 3  # seconds before measuring
 HZ = os.sysconf("SC_CLK_TCK")
 
 
-def prozesse(profil, art):
-    """The pids of this browser's processes of type `art` (its profile
-    folder is unique to it)."""
-    pids = []
+def prozesse(wurzel, art):
+    """The pids of the processes of type `art` below process `wurzel` (the
+    browser's driver). Chromium rewrites its children's command lines, so
+    the type is looked for anywhere in them."""
+    eltern = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                teile = f.read().split(b"\0")
+            with open(f"/proc/{pid}/stat") as f:
+                eltern[int(pid)] = int(f.read().rsplit(")", 1)[1].split()[1])
         except OSError:
             continue
-        if f"--type={art}".encode() in teile and any(profil.encode() in t for t in teile):
-            pids.append(pid)
+    unter = {wurzel}
+    for _ in range(10):  # the tree is a few levels deep
+        unter |= {pid for pid, vater in eltern.items() if vater in unter}
+    pids = []
+    for pid in unter:
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if f"--type={art}".encode() in f.read():
+                    pids.append(pid)
+        except OSError:
+            continue
     return pids
 
 
@@ -63,8 +73,9 @@ def ticks(pids):
 
 def messen(seite, dauer, tasten=False):
     """Frames a second and the CPU shares over `dauer` seconds."""
-    renderer = prozesse(seite.profil, "renderer")
-    gpu = prozesse(seite.profil, "gpu-process")
+    treiber = seite.d.service.process.pid
+    renderer = prozesse(treiber, "renderer")
+    gpu = prozesse(treiber, "gpu-process")
     f0 = seite.d.execute_script("return window.__frames")
     r0, g0, t0 = ticks(renderer), ticks(gpu), time.monotonic()
     while time.monotonic() - t0 < dauer:
