@@ -12,7 +12,8 @@ SwiftShader for WebGL. The program's standard output is the browser's
 console (console.log); its lines are collected in `zeilen`, in order.
 
 The canvas is read as the desktop tests read a screenshot: one string per
-pixel row, '#' black, '.' white, '?' any other colour (the toolbar). WebGL
+pixel row, '#' black, '.' white, '?' any other colour (the toolbar), ' '
+where nothing has been drawn. WebGL
 clears a canvas after each frame unless it was made with
 preserveDrawingBuffer, which GLFW's port does not ask for: a script run
 before the page's own asks for it, for the tests only.
@@ -97,8 +98,9 @@ for (let y = 0; y < t.height; y++) {
   let z = '';
   for (let x = 0; x < t.width; x++) {
     const i = (y * t.width + x) * 4;
-    const r = d[i], gr = d[i + 1], b = d[i + 2];
-    z += (r === 0 && gr === 0 && b === 0) ? '#' : (r === 255 && gr === 255 && b === 255) ? '.' : '?';
+    const r = d[i], gr = d[i + 1], b = d[i + 2], a = d[i + 3];
+    // A canvas not drawn yet is transparent: ' ', not black.
+    z += a !== 255 ? ' ' : (r === 0 && gr === 0 && b === 0) ? '#' : (r === 255 && gr === 255 && b === 255) ? '.' : '?';
   }
   zeilen.push(z);
 }
@@ -164,11 +166,10 @@ class Seite:
         if not self.d.execute_script("return window.crossOriginIsolated"):
             raise Fehler("the page is not cross-origin isolated")
         self.canvas = self.d.find_element("id", "canvas")
+        self._warte(lambda: self.d.execute_script("return window.__ersterFrame !== undefined"), 20,
+                    "the page drew no frame")
         if self.lesbar:
-            self.warte_auf_bild(hat_rahmen, sekunden=20)
-        else:
-            self._warte(lambda: self.d.execute_script("return window.__ersterFrame !== undefined"), 20,
-                        "the page drew no frame")
+            self.warte_auf_bild(hat_rahmen)
         return self.d.execute_script("return window.__ersterFrame") / 1000
 
     def schliessen(self):

@@ -111,7 +111,9 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // Wheel turns on their way to the image thread.
   std::mutex radSperre;
   std::vector<Radereignis> radSchlange;
-  // The image made last, not yet taken by the frame.
+  // The image made last and whether the frame has taken it (`bildNeu` is
+  // written under the lock; the frame reads it first without, to skip the
+  // lock when there is nothing new).
   std::mutex uebergabeSperre;
   std::vector<uint16_t> fertig;
   int fertigBreite = 0;
@@ -204,12 +206,13 @@ void Innen::Bildfaden() {
       if (rest.count() <= 0) {
         letztesBild = Uhr::now();
         if (raster->Erzeugen(w, h, hinten)) {
-          {
-            std::lock_guard<std::mutex> l(uebergabeSperre);
-            fertig.swap(hinten);
-            fertigBreite = w;
-            fertigHoehe = h;
-          }
+          // Marked new under the lock, where the frame takes it and clears
+          // the mark: a mark set after the frame took this image would make
+          // it take the one before, and keep it.
+          std::lock_guard<std::mutex> l(uebergabeSperre);
+          fertig.swap(hinten);
+          fertigBreite = w;
+          fertigHoehe = h;
           bildNeu.store(true, std::memory_order_release);
         }
         letzteBreite = w;
