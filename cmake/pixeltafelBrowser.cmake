@@ -90,6 +90,6 @@ function(pixeltafel_seiten)
     endforeach()
   endforeach()
   file(WRITE ${PIXELTAFEL_SEITEN}/index.html
-    "<!doctype html>\n<html lang=\"de\">\n<head><meta charset=\"utf-8\"><title>Pixeltafel</title></head>\n"
+    "<!doctype html>\n<html lang=\"de\">\n<head><meta charset=\"utf-8\"><title>Pixeltafel</title><link rel=\"icon\" href=\"data:,\"></head>\n"
     "<body>\n<h1>Pixeltafel</h1>\n<ul>\n${links}</ul>\n</body>\n</html>\n")
 endfunction()
