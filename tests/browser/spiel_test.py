@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The game's page plays as the desktop game: the wall on the start screen, a
-key starts play, the ground line and the runner where they belong, a game
+key starts play (and does not scroll the page), the ground line and the runner where they belong, a game
 that ends by itself when nobody jumps, the "Neues Spiel" button and a click on
 it, and the lines in the browser console in the order the desktop game
 writes them to standard output."""
@@ -70,6 +70,10 @@ def test(s):
 
     s.tasten(" ")
     s.warte_auf_zeile(" faesser:  3   m: Man 70 80")
+    # The page is taller than the window: Space is the game's, it must not
+    # scroll the page away under the player.
+    if s.d.execute_script("return window.scrollY") != 0:
+        raise Fehler("Space scrolled the page")
     s.warte_auf_bild(boden_und_laeufer)
 
     # Nobody jumps: the first barrel reaches the runner in tick 209, each

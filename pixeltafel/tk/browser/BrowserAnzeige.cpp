@@ -37,6 +37,8 @@
 //   second and sleeps on a futex otherwise.
 // - The wheel: the port passes the browser's delta, +120 for one notch
 //   towards the user where desktop GLFW gives -1; one notch is -120 here.
+// - Keys that would scroll the page (Space, arrows, Page Up/Down, Home, End)
+//   are the program's: their default action is prevented.
 // - Key names: the port has no glfwGetKeyName; the layout's character comes
 //   from the key event's `key`, read just before GLFW sees the event. With
 //   Shift held a punctuation key gives its shifted character, which names no
@@ -253,7 +255,12 @@ EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg)
     const size_t zeichenLaenge = erstes < 0x80 ? 1 : erstes >= 0xF0 ? 4 : erstes >= 0xE0 ? 3 : 2;
     if (laenge == zeichenLaenge && laenge < z.size()) std::memcpy(z.data(), e->key, laenge);
   }
-  return EM_FALSE;  // GLFW and the page see the event as well
+  // Space, the arrows, Page Up/Down, Home and End would scroll the page
+  // under the program, which takes them: their default action is prevented
+  // (GLFW's listener still sees them). Every other key keeps its default,
+  // which is what makes the character a typed key brings.
+  const bool rollt = e->keyCode == 32 || (e->keyCode >= 33 && e->keyCode <= 40);
+  return rollt ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
