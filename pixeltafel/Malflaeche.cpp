@@ -148,7 +148,7 @@ struct Malflaeche::Kern {
       flaecheMarkieren(l.X, Summe(l.X, l.Breite), l.Y, Summe(l.Y, l.Hoehe));
     } else if (typ == typeid(Text)) {
       const auto& t = static_cast<const Text&>(g);
-      const auto n = static_cast<int64_t>(std::min<size_t>(t.Inhalt.size(), size_t{1} << 40));
+      const auto n = static_cast<int64_t>(std::min<uint64_t>(t.Inhalt.size(), uint64_t{1} << 40));
       // Glyph columns start at the anchor itself, rows at the clamped one.
       const int64_t y = geo::Klemmen(t.Y);
       flaecheMarkieren(t.X, Summe(t.X, 7 * n), y - 8, y - 1);

@@ -127,7 +127,7 @@ void Text::Zeichnen(Matrix& punkte) const {
   // computed from the anchor itself, not from a clamped one, so that a long
   // text anchored far to the left still shows its later bytes in the right
   // place. Only the bytes that can touch columns 0..399 are visited.
-  const int64_t n = static_cast<int64_t>(std::min<size_t>(Inhalt.size(), size_t{1} << 40));
+  const int64_t n = static_cast<int64_t>(std::min<uint64_t>(Inhalt.size(), uint64_t{1} << 40));
   int64_t erstes = 0;
   if (X < -5) {
     const int64_t abstand = -(X + 5);  // in range for every X

@@ -7,13 +7,21 @@
 // runs it waits on a semaphore whose wake-up can be lost: the waiting thread
 // then hangs for good, holding the caller's lock (seen under Wine as a test
 // that never ended). There these waits watch the token in short slices
-// instead; elsewhere they are the standard form.
+// instead, as they do where the standard library has no such waits at all
+// (libc++ before 18, which Emscripten 3.1.6 brings); elsewhere they are the
+// standard form.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <stop_token>
+#include <version>
+
+// Waits in slices where the standard form is broken or missing.
+#if defined(_WIN32) || !defined(__cpp_lib_jthread)
+#define PIXELTAFEL_WARTEN_IN_SCHEIBEN 1
+#endif
 
 namespace pixeltafel {
 
@@ -27,7 +35,7 @@ inline constexpr std::chrono::milliseconds kBlick{20};
 /// whenever p() runs.
 template <typename Lock, typename Praedikat>
 bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token halt, Praedikat p) {
-#ifdef _WIN32
+#ifdef PIXELTAFEL_WARTEN_IN_SCHEIBEN
   while (!p()) {
     if (halt.stop_requested()) return p();
     cv.wait_for(lock, warten::kBlick);
@@ -42,7 +50,7 @@ bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token 
 template <typename Lock, typename Rep, typename Period, typename Praedikat>
 bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token halt,
                    std::chrono::duration<Rep, Period> dauer, Praedikat p) {
-#ifdef _WIN32
+#ifdef PIXELTAFEL_WARTEN_IN_SCHEIBEN
   const auto frist = std::chrono::steady_clock::now() + dauer;
   while (!p()) {
     const auto jetzt = std::chrono::steady_clock::now();

@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test: the unit tests and the
 # real-window tests (under a virtual X display with a window manager, started
 # here when there is no display), then the same for the 64-bit Windows build
-# under Wine (cross-built with mingw-w64; skipped where apt cannot install it).
+# under Wine (cross-built with mingw-w64), then the web pages (built with
+# Emscripten) in a headless Chromium; the last two are skipped where apt
+# cannot install what they need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -30,7 +32,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 ctest --preset default -j"$(nproc)"
 
 if ! command -v apt-get >/dev/null; then
-  echo "No apt: the Windows build and its tests under Wine are skipped."
+  echo "No apt: the Windows build and its tests under Wine, and the web pages, are skipped."
   exit 0
 fi
 scripts/windows-deps.sh build/windows-deps/prefix
@@ -41,3 +43,6 @@ source scripts/wine-sitzung.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 ctest --preset windows -j"$(nproc)"
+
+# The web pages: built with Emscripten, tested in a headless Chromium.
+scripts/browser.sh test

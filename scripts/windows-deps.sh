@@ -12,8 +12,8 @@
 #
 # The prefix is a cache: a stamp in it names the versions and the hashes of the
 # build recipe, and a second run with the same stamp does nothing. The sources
-# come through apt with a configuration of our own beside the prefix, so the
-# machine's apt setup (/etc/apt, /var/lib/apt) is neither needed nor touched.
+# come through apt with a configuration of our own beside the prefix
+# (debian-quellen.sh), so the machine's apt setup is neither needed nor touched.
 set -euo pipefail
 
 GLFW_VERSION=3.3.8
@@ -37,7 +37,7 @@ stamp="$prefix/.windows-deps-stamp"
 
 # Everything that decides what ends up in the prefix goes into the key.
 key="glfw=$GLFW_VERSION imgui=$IMGUI_VERSION gtest=$GTEST_VERSION suite=$SUITE $(
-  cat "${BASH_SOURCE[0]}" "$toolchain" "$imgui_cmake" | sha256sum | cut -c1-16)"
+  cat "${BASH_SOURCE[0]}" "$here/debian-quellen.sh" "$toolchain" "$imgui_cmake" | sha256sum | cut -c1-16)"
 if [[ -f "$stamp" && "$(cat "$stamp")" == "$key" ]]; then
   step "up to date: $prefix"
   exit 0
@@ -68,26 +68,7 @@ fi
 # --- sources -----------------------------------------------------------------
 work="$prefix.work"
 rm -rf "$work"
-mkdir -p "$work"/apt/{etc/apt.conf.d,etc/preferences.d,etc/sources.list.d,etc/trusted.gpg.d} \
-         "$work"/apt/{state/lists/partial,cache/archives/partial} "$work/src" "$work/log"
-touch "$work/apt/state/status"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-     "http://deb.debian.org/debian $SUITE main" > "$work/apt/etc/sources.list"
-# APT_CONFIG is read before the configuration parts, so pointing those at our
-# own empty folder also keeps the machine's apt.conf.d hooks out of this.
-cat > "$work/apt/apt.conf" <<EOF
-Dir::Etc "$work/apt/etc/";
-Dir::Etc::main "/dev/null";
-Dir::Etc::parts "apt.conf.d";
-Dir::Etc::sourcelist "sources.list";
-Dir::Etc::sourceparts "sources.list.d";
-Dir::State "$work/apt/state/";
-Dir::State::status "$work/apt/state/status";
-Dir::Cache "$work/apt/cache/";
-EOF
-# Root would hand downloads to the _apt user, who cannot write in a build tree.
-[[ $(id -u) -eq 0 ]] && echo 'APT::Sandbox::User "root";' >> "$work/apt/apt.conf"
-export APT_CONFIG="$work/apt/apt.conf"
+"$here/debian-quellen.sh" "$work" glfw3 imgui googletest
 
 # Runs a step quietly into a log; on failure shows the end of that log.
 run() {
@@ -97,13 +78,6 @@ run() {
     die "$name failed (full log: $work/log/$name.log)"
   fi
 }
-
-step "fetching source packages glfw3, imgui, googletest from Debian $SUITE"
-run apt-update apt-get update
-(cd "$work/src" && run apt-source apt-get source --download-only glfw3 imgui googletest)
-for dsc in "$work"/src/*.dsc; do
-  (cd "$work/src" && run "unpack-$(basename "$dsc" .dsc)" dpkg-source -x "$dsc")
-done
 
 # The unpacked folder is <package>-<upstream version>[+ds]; anything else
 # means bookworm moved on and the recipe here needs a look.

@@ -19,6 +19,8 @@ namespace {
 // OpenGL 1.2 to 3.0 constants that Windows' GL/gl.h (1.1) lacks.
 constexpr GLenum kClampToEdge = 0x812F;
 constexpr GLenum kR16 = 0x822A;
+constexpr GLenum kR16UI = 0x8234;
+constexpr GLenum kRedInteger = 0x8D94;
 constexpr GLenum kVertexShader = 0x8B31;
 constexpr GLenum kFragmentShader = 0x8B30;
 constexpr GLenum kCompileStatus = 0x8B81;
@@ -28,12 +30,17 @@ constexpr GLenum kFramebuffer = 0x8D40;
 constexpr GLenum kColorAttachment0 = 0x8CE0;
 constexpr GLenum kFramebufferComplete = 0x8CD5;
 
+// The first lines of every shader, per dialect. GLSL ES wants a precision for
+// floats; highp, since the board's shader divides by 65535.
+constexpr const char* kKopfKern32 = "#version 150\n";
+constexpr const char* kKopfEs30 = "#version 300 es\nprecision highp float;\n";
+
 // The quad: corners from gl_VertexID (0..3, a triangle strip), from the
 // top-left. The board's texture row 0 is its top row; a picture rendered by
 // OpenGL (the toolbar's) has its row 0 at the bottom. Each picture has its own
 // program with no branch in it: the software renderers that run these draw
 // every pixel of the window through the fragment shader at every frame.
-constexpr const char* kBrettEcken = R"(#version 150
+constexpr const char* kBrettEcken = R"(
 out vec2 uv;
 void main() {
   vec2 ecke = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
@@ -41,7 +48,7 @@ void main() {
   gl_Position = vec4(ecke.x * 2.0 - 1.0, 1.0 - ecke.y * 2.0, 0.0, 1.0);
 }
 )";
-constexpr const char* kLeisteEcken = R"(#version 150
+constexpr const char* kLeisteEcken = R"(
 out vec2 uv;
 void main() {
   vec2 ecke = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
@@ -49,8 +56,9 @@ void main() {
   gl_Position = vec4(ecke.x * 2.0 - 1.0, 1.0 - ecke.y * 2.0, 0.0, 1.0);
 }
 )";
-// The board's one channel is grey.
-constexpr const char* kBrettFarbe = R"(#version 150
+// The board's one channel is grey: normalised on the desktop, the 16-bit
+// integer itself in GLSL ES.
+constexpr const char* kBrettFarbeKern32 = R"(
 uniform sampler2D bild;
 in vec2 uv;
 out vec4 farbe;
@@ -58,7 +66,15 @@ void main() {
   farbe = vec4(texture(bild, uv).rrr, 1.0);
 }
 )";
-constexpr const char* kLeisteFarbe = R"(#version 150
+constexpr const char* kBrettFarbeEs30 = R"(
+uniform highp usampler2D bild;
+in vec2 uv;
+out vec4 farbe;
+void main() {
+  farbe = vec4(vec3(float(texture(bild, uv).r) / 65535.0), 1.0);
+}
+)";
+constexpr const char* kLeisteFarbe = R"(
 uniform sampler2D bild;
 in vec2 uv;
 out vec4 farbe;
@@ -137,9 +153,10 @@ GLuint NeueTextur() {
   return textur;
 }
 
-GLuint Uebersetzen(const Gl& gl, GLenum art, const char* quelle) {
+GLuint Uebersetzen(const Gl& gl, GLenum art, const char* kopf, const char* quelle) {
   const GLuint shader = gl.CreateShader(art);
-  gl.ShaderSource(shader, 1, &quelle, nullptr);
+  const char* const teile[] = {kopf, quelle};
+  gl.ShaderSource(shader, 2, teile, nullptr);
   gl.CompileShader(shader);
   GLint ok = 0;
   gl.GetShaderiv(shader, kCompileStatus, &ok);
@@ -157,6 +174,10 @@ GLuint Uebersetzen(const Gl& gl, GLenum art, const char* quelle) {
 
 struct Bildflaeche::Innen {
   Gl gl{};
+  const char* kopf = kKopfKern32;  // the shaders' first lines
+  // The board texture's internal format and the format of the image given.
+  GLint brettIntern = static_cast<GLint>(kR16);
+  GLenum brettFormat = GL_RED;
   GLuint brettProgramm = 0;
   GLuint leisteProgramm = 0;
   GLuint ecken = 0;   // the empty vertex array core profile needs to draw
@@ -177,8 +198,8 @@ struct Bildflaeche::Innen {
 
   // A program from two shaders, its sampler on texture unit 0; 0 on failure.
   GLuint Programm(const char* eckenQuelle, const char* farbQuelle) const {
-    const GLuint e = Uebersetzen(gl, kVertexShader, eckenQuelle);
-    const GLuint f = Uebersetzen(gl, kFragmentShader, farbQuelle);
+    const GLuint e = Uebersetzen(gl, kVertexShader, kopf, eckenQuelle);
+    const GLuint f = Uebersetzen(gl, kFragmentShader, kopf, farbQuelle);
     if (e == 0 || f == 0) return 0;
     const GLuint p = gl.CreateProgram();
     gl.AttachShader(p, e);
@@ -203,14 +224,19 @@ struct Bildflaeche::Innen {
 Bildflaeche::Bildflaeche() : innen_(std::make_unique<Innen>()) {}
 Bildflaeche::~Bildflaeche() = default;
 
-bool Bildflaeche::Oeffnen() {
+bool Bildflaeche::Oeffnen(GlDialekt dialekt) {
   Innen& in = *innen_;
+  const bool es = dialekt == GlDialekt::Es30;
   if (!in.gl.Laden()) {
-    std::fprintf(stderr, "Pixeltafel: the OpenGL context lacks OpenGL 3.2 core functions\n");
+    std::fprintf(stderr, "Pixeltafel: the OpenGL context lacks %s functions\n",
+                 es ? "OpenGL ES 3.0" : "OpenGL 3.2 core");
     return false;
   }
   const Gl& gl = in.gl;
-  in.brettProgramm = in.Programm(kBrettEcken, kBrettFarbe);
+  in.kopf = es ? kKopfEs30 : kKopfKern32;
+  in.brettIntern = static_cast<GLint>(es ? kR16UI : kR16);
+  in.brettFormat = es ? kRedInteger : GL_RED;
+  in.brettProgramm = in.Programm(kBrettEcken, es ? kBrettFarbeEs30 : kBrettFarbeKern32);
   in.leisteProgramm = in.Programm(kLeisteEcken, kLeisteFarbe);
   if (in.brettProgramm == 0 || in.leisteProgramm == 0) return false;
   gl.GenVertexArrays(1, &in.ecken);
@@ -243,7 +269,7 @@ void Bildflaeche::Hochladen(const std::vector<uint16_t>& bild, int w, int h, Zei
   glBindTexture(GL_TEXTURE_2D, in.textur);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
   if (w != in.breite || h != in.hoehe) {
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kR16), w, h, 0, GL_RED, GL_UNSIGNED_SHORT, bild.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, in.brettIntern, w, h, 0, in.brettFormat, GL_UNSIGNED_SHORT, bild.data());
     in.breite = w;
     in.hoehe = h;
     return;
@@ -253,7 +279,8 @@ void Bildflaeche::Hochladen(const std::vector<uint16_t>& bild, int w, int h, Zei
   band.Bis = std::min(band.Bis, h);
   if (!band) return;
   const size_t a = static_cast<size_t>(band.Von) * static_cast<size_t>(w);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.Von, w, band.Bis - band.Von, GL_RED, GL_UNSIGNED_SHORT, &bild[a]);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.Von, w, band.Bis - band.Von, in.brettFormat, GL_UNSIGNED_SHORT,
+                  &bild[a]);
 }
 
 bool Bildflaeche::HatBild() const { return innen_->breite > 0 && innen_->hoehe > 0; }

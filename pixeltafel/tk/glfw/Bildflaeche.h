@@ -1,7 +1,9 @@
 // Presenting a frame: two textured quads that cover the window. Above, the
 // board: the raster's 16-bit grey image as a one-channel texture, drawn by a
-// small GLSL 1.50 shader that reads its red channel as grey, so the image goes
-// to the GPU as it is (OpenGL 3.2 core has no texture swizzle). Below, the
+// small shader that reads its one channel as grey, so the image goes to the
+// GPU as it is (OpenGL 3.2 core has no texture swizzle; OpenGL ES 3.0, which
+// is WebGL 2, has no normalised 16-bit texture, so there the texture holds
+// the integers and the shader divides). Below, the
 // toolbar: a picture the toolbar renders into only when it changed (an
 // offscreen framebuffer), so a frame in which only the board moved costs two
 // quads and no toolbar rendering.
@@ -19,6 +21,10 @@
 
 namespace pixeltafel::tk::glfw {
 
+/// The OpenGL the pictures are drawn with: OpenGL 3.2 core (GLSL 1.50) on the
+/// desktop, OpenGL ES 3.0 (GLSL ES 3.00) where WebGL 2 is all there is.
+enum class GlDialekt : uint8_t { Kern32, Es30 };
+
 class Bildflaeche {
  public:
   Bildflaeche();
@@ -26,9 +32,9 @@ class Bildflaeche {
   Bildflaeche(const Bildflaeche&) = delete;
   Bildflaeche& operator=(const Bildflaeche&) = delete;
 
-  /// Creates the GL objects; false (with a line on stderr) when the context
-  /// lacks what OpenGL 3.2 core guarantees.
-  bool Oeffnen();
+  /// Creates the GL objects for the context's dialect; false (with a line on
+  /// stderr) when the context lacks what that dialect guarantees.
+  bool Oeffnen(GlDialekt dialekt);
   /// Deletes the GL objects.
   void Schliessen();
 

@@ -237,7 +237,7 @@ void Leiste::Innen::Zeile(Fenster& fenster, float breite, float hoehe) {
 Leiste::Leiste() : innen_(std::make_unique<Innen>()) {}
 Leiste::~Leiste() = default;
 
-void Leiste::Oeffnen(GLFWwindow* win, float skala) {
+void Leiste::Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt) {
   innen_->win = win;
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -251,7 +251,7 @@ void Leiste::Oeffnen(GLFWwindow* win, float skala) {
   // Installs ImGui's callbacks, chained to the display's (set before); keys
   // and characters reach ImGui through Taste and Zeichen, not directly.
   ImGui_ImplGlfw_InitForOpenGL(win, true);
-  ImGui_ImplOpenGL3_Init("#version 150");
+  ImGui_ImplOpenGL3_Init(dialekt == GlDialekt::Es30 ? "#version 300 es" : "#version 150");
 }
 
 void Leiste::Schliessen() {

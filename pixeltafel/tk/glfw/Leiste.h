@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 
+#include <pixeltafel/tk/glfw/Bildflaeche.h>
+
 struct GLFWwindow;
 
 namespace pixeltafel::tk {
@@ -26,8 +28,9 @@ class Leiste {
   Leiste& operator=(const Leiste&) = delete;
 
   /// Creates the ImGui context for `win`, with the theme and the font at the
-  /// window's scale (framebuffer pixels per toolkit unit).
-  void Oeffnen(GLFWwindow* win, float skala);
+  /// window's scale (framebuffer pixels per toolkit unit), drawing with the
+  /// context's OpenGL dialect.
+  void Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt);
   /// Destroys the ImGui context.
   void Schliessen();
 

@@ -1,0 +1,95 @@
+# The browser build with Emscripten (Debian 12's emscripten 3.1.6): the board's
+# programs as web pages. Included by the project when the toolchain is
+# Emscripten's (preset browser, scripts/browser.sh). Defines:
+#   PixeltafelExtern::imgui  Dear ImGui 1.86 with its GLFW and OpenGL 3
+#                            backends in their OpenGL ES 3 mode (WebGL 2), built
+#                            here from the unpacked sources in
+#                            PIXELTAFEL_IMGUI_QUELLEN (Debian's source package)
+#   PixeltafelExtern::seite  what every page links: GLFW's port, WebGL 2,
+#                            the threads, the memory, the toolbar's font
+#   pixeltafel_seiten(folder...)  a page for each program built in the folders
+# Every program lands in PIXELTAFEL_SEITEN (build/browser/seiten) beside its
+# page: NAME.html, NAME.js, NAME.wasm, NAME.worker.js, NAME.data.
+
+# Threads are pthreads on shared memory: every object is built for it. The
+# board's waits end by exceptions (TafelGeschlossen), so they are caught:
+# WebAssembly's own exceptions, not Emscripten's emulation, which routes every
+# call that may throw through JavaScript (several times slower, and slow
+# again on each thread's first calls while its JavaScript warms up).
+add_compile_options(-pthread -fwasm-exceptions)
+add_link_options(-pthread -fwasm-exceptions)
+# What libc++ 13 lacks of C++20 and the library uses (stop tokens, jthread,
+# floating-point charconv), before the standard library's own headers.
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/ergaenzung)
+
+set(PIXELTAFEL_SEITEN ${PROJECT_BINARY_DIR}/seiten)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PIXELTAFEL_SEITEN})
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+
+set(PIXELTAFEL_IMGUI_QUELLEN "" CACHE PATH "Unpacked Dear ImGui 1.86 sources (scripts/browser.sh fetches Debian's)")
+if(NOT EXISTS "${PIXELTAFEL_IMGUI_QUELLEN}/imgui.h")
+  message(FATAL_ERROR "PIXELTAFEL_IMGUI_QUELLEN='${PIXELTAFEL_IMGUI_QUELLEN}' has no imgui.h: "
+    "scripts/browser.sh fetches Dear ImGui's sources and passes them")
+endif()
+set(_imgui ${PIXELTAFEL_IMGUI_QUELLEN})
+add_library(pixeltafel_imgui STATIC
+  ${_imgui}/imgui.cpp
+  ${_imgui}/imgui_draw.cpp
+  ${_imgui}/imgui_tables.cpp
+  ${_imgui}/imgui_widgets.cpp
+  ${_imgui}/backends/imgui_impl_glfw.cpp
+  ${_imgui}/backends/imgui_impl_opengl3.cpp)
+target_include_directories(pixeltafel_imgui SYSTEM PUBLIC ${_imgui} ${_imgui}/backends)
+# Without it the OpenGL 3 backend would take WebGL 1 (OpenGL ES 2).
+target_compile_definitions(pixeltafel_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
+set_target_properties(pixeltafel_imgui PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+target_compile_options(pixeltafel_imgui PRIVATE -w)  # not our code
+add_library(PixeltafelExtern::imgui ALIAS pixeltafel_imgui)
+unset(_imgui)
+
+add_library(pixeltafel_seite INTERFACE)
+add_library(PixeltafelExtern::seite ALIAS pixeltafel_seite)
+target_link_options(pixeltafel_seite INTERFACE
+  -sUSE_GLFW=3
+  -sMIN_WEBGL_VERSION=2
+  -sMAX_WEBGL_VERSION=2
+  -sENVIRONMENT=web,worker
+  # The threads that exist: the UI event thread, the user task, the clock
+  # task (two for a moment when the clock restarts) and the display's image
+  # thread. More start too, a little later.
+  -sPTHREAD_POOL_SIZE=5
+  # The default 16 MB do not hold the main stack (5 MB) and these threads'
+  # stacks (2 MB each) beside the heap.
+  -sINITIAL_MEMORY=64MB
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/seite.js")
+# The toolbar's font, where the library looks for it on Linux, in the page's
+# file system: the toolbar looks as on the desktop.
+set(_schrift /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(EXISTS ${_schrift})
+  target_link_options(pixeltafel_seite INTERFACE "SHELL:--preload-file ${_schrift}@${_schrift}")
+else()
+  message(WARNING "${_schrift} is missing (fonts-dejavu-core): the pages' toolbar uses ImGui's own font")
+endif()
+unset(_schrift)
+
+# A page for each program that the folders (already added) build, and an
+# index of them: a new example becomes a page by being there.
+function(pixeltafel_seiten)
+  set(links "")
+  foreach(ordner IN LISTS ARGN)
+    get_property(ziele DIRECTORY ${ordner} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(ziel IN LISTS ziele)
+      get_target_property(art ${ziel} TYPE)
+      get_target_property(ausgenommen ${ziel} EXCLUDE_FROM_ALL)
+      if(art STREQUAL "EXECUTABLE" AND NOT ausgenommen)
+        set(SEITE_NAME ${ziel})
+        configure_file(${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/Seite.html.in
+          ${PIXELTAFEL_SEITEN}/${ziel}.html @ONLY)
+        string(APPEND links "<li><a href=\"${ziel}.html\">${ziel}</a></li>\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${PIXELTAFEL_SEITEN}/index.html
+    "<!doctype html>\n<html lang=\"de\">\n<head><meta charset=\"utf-8\"><title>Pixeltafel</title><link rel=\"icon\" href=\"data:,\"></head>\n"
+    "<body>\n<h1>Pixeltafel</h1>\n<ul>\n${links}</ul>\n</body>\n</html>\n")
+endfunction()

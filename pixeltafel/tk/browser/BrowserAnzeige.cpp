@@ -1,0 +1,382 @@
+// The display in a web page. The program is built with Emscripten; the page's
+// canvas is GLFW's window (GLFW's Emscripten port) with a WebGL 2 context;
+// input callbacks, the frame, the toolbar and the board's pictures are the
+// desktop's (tk/glfw: GlfwFenster, Leiste, Bildflaeche, GlfwEingabe). What
+// differs from the desktop, and why:
+//
+// - No loop of its own. Nothing shows and no event arrives while the
+//   browser's main thread is busy, so Laufen installs the frame with
+//   emscripten_set_main_loop (the browser calls it at each animation frame,
+//   usually 60 times a second) and hands the main thread back to the browser
+//   by unwinding its stack: Laufen, NewPixeltafel and main() never return.
+//   The unwinding destroys their local objects (the board's shared pointers:
+//   the threads hold their own), so a program's main() must not share its
+//   own locals with the run function by reference. The display keeps itself
+//   from then on. A page ends with its tab; Schliessen stops the frames and
+//   ends the program.
+// - Two threads where the desktop has one. Every GLFW, GL and ImGui call
+//   stays on the browser's main thread, in the frame and in the input
+//   callbacks, and that thread must never block: a std::mutex there spins
+//   (the main thread may not sleep), and a worker that takes the lock again
+//   at once can starve it. So the main thread takes only the locks that are
+//   held for a few steps (the input lock, the UI queue, the entry's and the
+//   labels'), and the desktop window-loop thread's two long jobs move to the
+//   display's image thread, a pthread: making the board image
+//   (Raster::Erzeugen holds the board lock, which a game holds for a whole
+//   tick) and the wheel (the zoom handler takes the zoom handler lock and the
+//   board lock). The wheel reaches that thread through a queue that the main
+//   thread fills with try_lock; the image comes back through three buffers,
+//   handed over with try_lock. The UI event thread, the user task and the
+//   clock task are pthreads as on the desktop and may block.
+// - A warm-up (Vorwaermen) before the program starts: a browser first runs a
+//   page's code as it compiled it for a quick start, and a program's first
+//   timings would measure that (the game's wall, from which it sets its
+//   ticks, took up to 70 times as long on a page's first load).
+// - Pacing. A frame with nothing new (no input, no new image, the toolbar as
+//   shown) returns at once; the image thread makes at most about 60 images a
+//   second and sleeps on a futex otherwise.
+// - The wheel: the port passes the browser's delta, +120 for one notch
+//   towards the user where desktop GLFW gives -1; one notch is -120 here.
+// - Keys that would scroll the page (Space, arrows, Page Up/Down, Home, End)
+//   are the program's: their default action is prevented.
+// - Key names: the port has no glfwGetKeyName; the layout's character comes
+//   from the key event's `key`, read just before GLFW sees the event. With
+//   Shift held a punctuation key gives its shifted character, which names no
+//   key.
+// - Scale: one toolkit unit is one CSS pixel (the port knows no content
+//   scale); the page draws the canvas with `image-rendering: pixelated`.
+// - WebGL 2 is OpenGL ES 3.0: GLSL ES 3.00 shaders, and the board's texture
+//   holds the 16-bit grey as integers (no normalised 16-bit textures).
+// - The icon becomes the page's icon; the title the page's title. The port
+//   has no clipboard: the zoom entry cannot copy or paste (said once on
+//   stderr).
+// - Standard output and standard error go to the browser's console
+//   (console.log, console.warn); Emscripten hands every write to the main
+//   thread, so lines keep the order in which they were written.
+#include <pixeltafel/tk/browser/BrowserAnzeige.h>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/threading.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <pixeltafel/Malflaeche.h>
+#include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/Raster.h>
+#include <pixeltafel/tk/Symbol.h>
+#include <pixeltafel/tk/glfw/GlfwFenster.h>
+
+// In seite.js: the program's icon (RGBA) as the page's icon.
+extern "C" void pixeltafel_seitensymbol(int breite, int hoehe, const uint8_t* daten);
+
+namespace pixeltafel::tk {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+// At most about 60 board images a second.
+constexpr auto kBildAbstand = std::chrono::microseconds(16'000);
+// The port's scroll offset for one notch away from the user.
+constexpr double kRadRaste = -120.0;
+
+// A wheel turn for the image thread.
+struct Radereignis {
+  float dx, dy;
+  Bereich bereich;
+};
+
+}  // namespace
+
+struct BrowserAnzeige::Innen : glfw::Anbindung {
+  // --- Any thread ----------------------------------------------------------------
+  // The image thread's futex word: every wake-up counts it up.
+  std::atomic<uint32_t> weck{0};
+  std::atomic<bool> schliessen{false};
+  // The board area's size in units that the frame asks for.
+  std::atomic<int> wunschBreite{kInhaltBreite};
+  std::atomic<int> wunschHoehe{kFlaecheHoehe};
+  // Wheel turns on their way to the image thread.
+  std::mutex radSperre;
+  std::vector<Radereignis> radSchlange;
+  // The image made last and whether the frame has taken it (`bildNeu` is
+  // written under the lock; the frame reads it first without, to skip the
+  // lock when there is nothing new).
+  std::mutex uebergabeSperre;
+  std::vector<uint16_t> fertig;
+  int fertigBreite = 0;
+  int fertigHoehe = 0;
+  // The rows of `fertig` that differ from the image the frame took last.
+  Zeilenband fertigBand;
+  std::atomic<bool> bildNeu{false};
+
+  // --- Main thread only ------------------------------------------------------------
+  // The display itself, from Laufen on: the stack that held it is unwound,
+  // and the frame and the image thread still use it.
+  std::shared_ptr<BrowserAnzeige> selbst;
+  Fenster* fenster = nullptr;
+  GLFWwindow* win = nullptr;
+  std::unique_ptr<glfw::GlfwFenster> seite;
+  std::vector<uint16_t> vorne;                     // the image shown
+  bool ganzHochladen = false;                      // an image was dropped: the next goes up whole
+  std::vector<Radereignis> radWartend;             // turns the queue did not take yet
+  std::array<std::array<char, 8>, 256> zeichen{};  // the last `key` per key code
+  std::thread bildfaden;
+
+  void Aufwecken() {
+    weck.fetch_add(1, std::memory_order_acq_rel);
+    emscripten_futex_wake(&weck, INT_MAX);
+  }
+
+  // Hands waiting wheel turns to the image thread, unless it holds the queue
+  // right now (then the next frame does).
+  void RaederWeitergeben() {
+    if (radWartend.empty() || !radSperre.try_lock()) return;
+    radSchlange.insert(radSchlange.end(), radWartend.begin(), radWartend.end());
+    radSperre.unlock();
+    radWartend.clear();
+    Aufwecken();
+  }
+
+  void Rad(float dx, float dy, Bereich bereich) override {
+    radWartend.push_back({dx, dy, bereich});
+    RaederWeitergeben();
+  }
+
+  const char* Tastenzeichen(int /*key*/, int scancode) override {
+    // The port passes the DOM key code as the scancode.
+    if (scancode < 0 || static_cast<size_t>(scancode) >= zeichen.size()) return nullptr;
+    const char* z = zeichen[static_cast<size_t>(scancode)].data();
+    return *z != '\0' ? z : nullptr;
+  }
+
+  const std::vector<uint16_t>* Bild(int w, int h, Zeilenband& band) override {
+    if (w != wunschBreite.load() || h != wunschHoehe.load()) {
+      wunschBreite.store(w);
+      wunschHoehe.store(h);
+      Aufwecken();
+    }
+    if (!bildNeu.load(std::memory_order_acquire) || !uebergabeSperre.try_lock()) return nullptr;
+    bildNeu.store(false);
+    vorne.swap(fertig);
+    band = fertigBand;
+    const bool passt = fertigBreite == w && fertigHoehe == h;
+    uebergabeSperre.unlock();
+    // An image made for an earlier size is dropped; the one for this size is
+    // on its way, and goes up whole.
+    if (!passt) {
+      ganzHochladen = true;
+      return nullptr;
+    }
+    if (ganzHochladen) band = {0, h};
+    ganzHochladen = false;
+    return &vorne;
+  }
+
+  void Bildfaden();
+  bool Oeffnen();
+  void Beenden();
+};
+
+using Innen = BrowserAnzeige::Innen;
+
+// --- The image thread ----------------------------------------------------------------------
+
+void Innen::Bildfaden() {
+  // The raster's image, always in the same vector (the raster then makes
+  // only the rows that changed), and the copy on its way to the frame.
+  std::vector<uint16_t> erzeugt;
+  std::vector<uint16_t> hinten;
+  std::vector<Radereignis> raeder;
+  int letzteBreite = -1, letzteHoehe = -1;
+  auto letztesBild = Uhr::now() - kBildAbstand;
+  const auto& raster = fenster->HoleInhalt().raster;
+  while (!schliessen.load()) {
+    const uint32_t stand = weck.load(std::memory_order_acquire);
+    {
+      std::lock_guard<std::mutex> l(radSperre);
+      raeder.swap(radSchlange);
+    }
+    for (const auto& r : raeder) fenster->RadGedreht(r.dx, r.dy, r.bereich);
+    raeder.clear();
+
+    double warten = INFINITY;  // milliseconds
+    const int w = wunschBreite.load(), h = wunschHoehe.load();
+    if (raster && (raster->Markiert() || w != letzteBreite || h != letzteHoehe)) {
+      const auto rest = letztesBild + kBildAbstand - Uhr::now();
+      if (rest.count() <= 0) {
+        letztesBild = Uhr::now();
+        if (const Zeilenband band = raster->Erzeugen(w, h, erzeugt)) {
+          hinten = erzeugt;
+          // Marked new under the lock, where the frame takes it and clears
+          // the mark: a mark set after the frame took this image would make
+          // it take the one before, and keep it.
+          std::lock_guard<std::mutex> l(uebergabeSperre);
+          fertig.swap(hinten);
+          // Images the frame has not taken yet: their changes add up; one of
+          // another size makes the next whole.
+          const bool ungenommen = bildNeu.load(std::memory_order_relaxed);
+          if (!ungenommen) {
+            fertigBand = band;
+          } else if (fertigBreite != w || fertigHoehe != h) {
+            fertigBand = {0, h};
+          } else {
+            fertigBand = {std::min(fertigBand.Von, band.Von), std::max(fertigBand.Bis, band.Bis)};
+          }
+          fertigBreite = w;
+          fertigHoehe = h;
+          bildNeu.store(true, std::memory_order_release);
+        }
+        letzteBreite = w;
+        letzteHoehe = h;
+        continue;  // look again: more may have come meanwhile
+      }
+      warten = std::chrono::duration<double, std::milli>(rest).count();
+    }
+    emscripten_futex_wait(&weck, stand, warten);
+  }
+}
+
+// --- The frame ----------------------------------------------------------------------------------
+
+namespace {
+
+void Frame(void* arg) {
+  auto& in = *static_cast<Innen*>(arg);
+  if (in.schliessen.load()) {
+    in.Beenden();
+    return;
+  }
+  in.RaederWeitergeben();
+  if (in.seite->Ruhig() && !in.bildNeu.load(std::memory_order_acquire) && !in.seite->LeisteVeraltet()) return;
+  in.seite->Zeichnen();
+}
+
+// Remembers the character a key event carries, before GLFW's own listener
+// (registered later, on the same target) reports the key.
+EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg) {
+  auto& in = *static_cast<Innen*>(arg);
+  if (e->keyCode < in.zeichen.size()) {
+    auto& z = in.zeichen[e->keyCode];
+    z.fill('\0');
+    // One character: a letter or punctuation; named keys ("ArrowLeft") are not.
+    const size_t laenge = std::strlen(e->key);
+    const auto erstes = static_cast<unsigned char>(e->key[0]);
+    const size_t zeichenLaenge = erstes < 0x80 ? 1 : erstes >= 0xF0 ? 4 : erstes >= 0xE0 ? 3 : 2;
+    if (laenge == zeichenLaenge && laenge < z.size()) std::memcpy(z.data(), e->key, laenge);
+  }
+  // Space, the arrows, Page Up/Down, Home and End would scroll the page
+  // under the program, which takes them: their default action is prevented
+  // (GLFW's listener still sees them). Every other key keeps its default,
+  // which is what makes the character a typed key brings.
+  const bool rollt = e->keyCode == 32 || (e->keyCode >= 33 && e->keyCode <= 40);
+  return rollt ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+// --- Opening and ending -------------------------------------------------------------------------
+
+bool Innen::Oeffnen() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, TasteGedrueckt);
+  if (!glfwInit()) {
+    std::fprintf(stderr, "Pixeltafel: GLFW does not start in this page\n");
+    return false;
+  }
+  const int breite = fenster->Breite() > 0 ? fenster->Breite() : kInhaltBreite;
+  const int hoehe = fenster->Hoehe() > 0 ? fenster->Hoehe() : kInhaltHoehe;
+  win = glfwCreateWindow(breite, hoehe, fenster->Titel().c_str(), nullptr, nullptr);
+  if (win == nullptr) {
+    std::fprintf(stderr, "Pixeltafel: this browser gives the page no WebGL 2\n");
+    glfwTerminate();
+    return false;
+  }
+  glfwSetWindowTitle(win, fenster->Titel().c_str());
+  if (const auto symbol = Programmsymbol()) {
+    pixeltafel_seitensymbol(symbol->breite, symbol->hoehe, symbol->rgba.data());
+  }
+  std::fprintf(stderr, "Pixeltafel: the page has no clipboard: the zoom entry cannot copy or paste\n");
+
+  seite = std::make_unique<glfw::GlfwFenster>(*fenster, *this, glfw::GlDialekt::Es30, kRadRaste);
+  if (!seite->Einrichten(win, 1.0f)) {
+    seite.reset();
+    glfwDestroyWindow(win);
+    win = nullptr;
+    glfwTerminate();
+    return false;
+  }
+  bildfaden = std::thread([this] { Bildfaden(); });
+  return true;
+}
+
+void Innen::Beenden() {
+  emscripten_cancel_main_loop();
+  // The image thread ends at its next look; the main thread does not wait
+  // for it (it may be making an image under the board lock).
+  Aufwecken();
+  bildfaden.detach();
+  seite->Abbauen();
+  seite.reset();
+  glfwDestroyWindow(win);
+  win = nullptr;
+  glfwTerminate();
+  // As the end of the desktop's window loop ends the program.
+  emscripten_force_exit(0);
+}
+
+// --- The display -------------------------------------------------------------------------------
+
+void Vorwaermen() {
+  const auto ende = Uhr::now() + std::chrono::milliseconds(200);
+  std::vector<uint16_t> bild(static_cast<size_t>(kInhaltBreite) * kFlaecheHoehe);
+  for (int durchgang = 0; Uhr::now() < ende; ++durchgang) {
+    const auto anfang = Uhr::now();
+    auto mal = NewMalflaeche();
+    for (int64_t j = 0; j < 30; ++j) {
+      for (int64_t i = 0; i < 20; ++i) {
+        mal->NeuesRechteck(20 * i, 20 * j, 20, 10);
+        mal->NeuesRechteck(20 * i - 10, 20 * j + 10, 20, 10);
+      }
+      mal->NeueLinie(0, 20 * j, 399, 20 * j + 5);
+    }
+    mal->BildErzeugen(kInhaltBreite, kFlaecheHoehe, bild.data());
+    if (durchgang >= 2 && Uhr::now() - anfang < std::chrono::milliseconds(2)) break;
+  }
+}
+
+BrowserAnzeige::BrowserAnzeige() : innen_(std::make_unique<Innen>()) {}
+
+BrowserAnzeige::~BrowserAnzeige() = default;
+
+void BrowserAnzeige::Laufen(Fenster& fenster) {
+  Innen& in = *innen_;
+  if (in.schliessen.load()) return;  // closed before it was ever shown
+  in.fenster = &fenster;
+  if (!in.Oeffnen()) return;
+  in.selbst = weak_from_this().lock();
+  // Hands the main thread to the browser: does not return.
+  emscripten_set_main_loop_arg(Frame, &in, 0, 1);
+}
+
+void BrowserAnzeige::Wecken() { innen_->Aufwecken(); }
+
+void BrowserAnzeige::Schliessen() {
+  innen_->schliessen.store(true);
+  innen_->Aufwecken();
+}
+
+}  // namespace pixeltafel::tk

@@ -1,0 +1,279 @@
+// Toolkit units and device pixels: the window's scale (tk/Skalierung.h) is
+// the number of framebuffer pixels per toolkit unit, normally 1. Pointer
+// positions (GLFW screen coordinates) are converted to units; the raster is
+// made at the board area's size in units and drawn scaled by the window's
+// scale; ImGui works in units too. So the colour callback and the pointer
+// mapping divide the same numbers by the zoom.
+#include <pixeltafel/tk/glfw/GlfwFenster.h>
+
+#include <algorithm>
+#include <cmath>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <pixeltafel/tk/glfw/GlfwEingabe.h>
+#include <pixeltafel/tk/glfw/Leiste.h>
+
+namespace pixeltafel::tk::glfw {
+
+namespace {
+
+// After input that concerns the toolbar ImGui needs a frame or two to show
+// its consequences (hover, activation); after that the loop sleeps again.
+constexpr int kNachlaufFrames = 2;
+
+}  // namespace
+
+Anbindung::~Anbindung() = default;
+
+struct GlfwFenster::Innen {
+  Innen(Fenster& f, Anbindung& a, GlDialekt d, double raste)
+      : fenster(f), anbindung(a), dialekt(d), radRaste(raste) {}
+
+  Fenster& fenster;
+  Anbindung& anbindung;
+  const GlDialekt dialekt;
+  const double radRaste;
+  GLFWwindow* win = nullptr;
+  Bildflaeche bild;
+  Leiste leiste;
+  // The window's size in screen coordinates and its framebuffer's in pixels,
+  // kept by GLFW's size callbacks: asking at every frame would be two round
+  // trips to the X server.
+  int fensterBreite = 0;
+  int fensterHoehe = 0;
+  int fbBreite = 0;
+  int fbHoehe = 0;
+  // Framebuffer pixels per screen coordinate (2 on a Retina Mac, else 1).
+  double skalaX = 1;
+  double skalaY = 1;
+  // The window's scale: framebuffer pixels per toolkit unit.
+  float skala = 1;
+  // Input arrived since the last frame.
+  bool eingabe = false;
+  // Input that may change how the toolbar looks (the pointer over it, keys
+  // for the entry, the pointer entering or leaving the window): the toolbar
+  // is laid out again for it, and for a frame or two after it.
+  bool leisteBetroffen = false;
+  int nachlauf = kNachlaufFrames;  // the first frames lay out the toolbar
+  Bereich letzterBereich = Bereich::Flaeche;
+  // The board area's size in toolkit units at the last frame.
+  int flaecheBreite = kInhaltBreite;
+  int flaecheHoehe = kFlaecheHoehe;
+
+  /// Cursor position in toolkit units.
+  void Zeiger(double sx, double sy, float& x, float& y) const {
+    x = static_cast<float>(sx * skalaX / skala);
+    y = static_cast<float>(sy * skalaY / skala);
+  }
+  // The area of (x, y); marks the toolbar when the pointer is or was over it.
+  Bereich Zeigerbereich(float x, float y) {
+    const Bereich b = BereichVon(x, y);
+    if (b != Bereich::Flaeche || letzterBereich != Bereich::Flaeche) leisteBetroffen = true;
+    letzterBereich = b;
+    return b;
+  }
+  Bereich BereichVon(float x, float y) const {
+    if (leiste.AufDemFeld(x, y)) return Bereich::Eingabe;
+    if (x >= 0 && y >= 0 && x < static_cast<float>(flaecheBreite) && y < static_cast<float>(flaecheHoehe)) {
+      return Bereich::Flaeche;
+    }
+    return Bereich::Leiste;
+  }
+  // The pointer's position in units and its area, from GLFW.
+  Bereich ZeigerJetzt(float& x, float& y) {
+    double sx = 0, sy = 0;
+    glfwGetCursorPos(win, &sx, &sy);
+    Zeiger(sx, sy, x, y);
+    return Zeigerbereich(x, y);
+  }
+
+  void Frame(bool neuLegen);
+};
+
+namespace {
+
+using Innen = GlfwFenster::Innen;
+
+Innen& Von(GLFWwindow* win) { return *static_cast<Innen*>(glfwGetWindowUserPointer(win)); }
+
+// --- GLFW callbacks: installed before ImGui's, which chain to them ------------------
+
+void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  const auto taste = MaustasteVon(knopf);
+  if (!taste) return;
+  float x = 0, y = 0;
+  const Bereich b = in.ZeigerJetzt(x, y);
+  if (aktion == GLFW_PRESS) {
+    in.fenster.MausGedrueckt(*taste, x, y, b);
+  } else if (aktion == GLFW_RELEASE) {
+    in.fenster.MausLosgelassen(*taste, x, y, b);
+  }
+}
+
+void MausBewegung(GLFWwindow* win, double sx, double sy) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  float x = 0, y = 0;
+  in.Zeiger(sx, sy, x, y);
+  in.fenster.MausBewegt(x, y, in.Zeigerbereich(x, y));
+}
+
+void Rad(GLFWwindow* win, double dx, double dy) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  float x = 0, y = 0;
+  const Bereich b = in.ZeigerJetzt(x, y);
+  // In notches away from the user, ten units each. With Shift held the
+  // vertical wheel scrolls sideways, so its vertical delta is 0.
+  float rx = static_cast<float>(dx * 10.0 / in.radRaste);
+  float ry = static_cast<float>(dy * 10.0 / in.radRaste);
+  if (glfwGetKey(win, GLFW_KEY_LEFT_SHIFT) == GLFW_PRESS ||
+      glfwGetKey(win, GLFW_KEY_RIGHT_SHIFT) == GLFW_PRESS) {
+    if (rx == 0) rx = ry;
+    ry = 0;
+  }
+  in.anbindung.Rad(rx, ry, b);
+}
+
+void TasteCb(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  // Keys are the entry's only while it has the focus (a focus change itself
+  // shows in the toolbar's state); ImGui sees none of the others.
+  if (in.fenster.AktuellerFokus() == Fokus::Eingabe) {
+    in.leisteBetroffen = true;
+    in.leiste.Taste(key, scancode, aktion, mods);
+  }
+  const auto a = AktionVon(aktion);
+  if (!a) return;
+  const Taste t = TasteVon(key);
+  if (t == Taste::Unbekannt) return;
+  const char* zeichen = nullptr;
+  if (t == Taste::Zeichen) zeichen = in.anbindung.Tastenzeichen(key, scancode);
+  in.fenster.TasteGemeldet(t, *a, ModifikatorenVon(mods), zeichen != nullptr ? zeichen : "");
+}
+
+void ZeichenCb(GLFWwindow* win, unsigned int c) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  if (in.fenster.AktuellerFokus() == Fokus::Eingabe) {
+    in.leisteBetroffen = true;
+    in.leiste.Zeichen(c);
+  }
+}
+
+void Auffrischen(GLFWwindow* win) { Von(win).eingabe = true; }
+
+void FensterGroesse(GLFWwindow* win, int w, int h) {
+  auto& in = Von(win);
+  in.fensterBreite = w;
+  in.fensterHoehe = h;
+  in.eingabe = true;
+}
+
+void FbGroesse(GLFWwindow* win, int w, int h) {
+  auto& in = Von(win);
+  in.fbBreite = w;
+  in.fbHoehe = h;
+  in.eingabe = true;
+}
+
+}  // namespace
+
+// --- One frame ------------------------------------------------------------------------------
+
+void Innen::Frame(bool neuLegen) {
+  const int fbw = fbBreite, fbh = fbHoehe, ww = fensterBreite, wh = fensterHoehe;
+  if (fbw <= 0 || fbh <= 0 || ww <= 0 || wh <= 0) return;  // minimised
+  skalaX = static_cast<double>(fbw) / ww;
+  skalaY = static_cast<double>(fbh) / wh;
+
+  // The board area is everything above the toolbar row and its gap, in units.
+  const int einheitenBreite = static_cast<int>(static_cast<float>(fbw) / skala);
+  const int einheitenHoehe = static_cast<int>(static_cast<float>(fbh) / skala);
+  flaecheBreite = einheitenBreite;
+  flaecheHoehe = std::max(0, einheitenHoehe - kLeisteHoehe - kAbstand);
+  if (flaecheHoehe > 0) {
+    Zeilenband band;
+    if (const auto* raster = anbindung.Bild(flaecheBreite, flaecheHoehe, band)) {
+      bild.Hochladen(*raster, flaecheBreite, flaecheHoehe, band);
+    }
+  }
+
+  // The toolbar is laid out and drawn into its picture only when something
+  // it shows changed or input may have changed it (hover, the entry); in
+  // between a frame is the board's quad and the toolbar's.
+  const int leistePixel = fbh - static_cast<int>(std::lround(static_cast<float>(flaecheHoehe) * skala));
+  const auto grund = leiste.Grundfarbe();
+  if (neuLegen || !bild.HatLeiste(fbw, leistePixel) || leiste.Veraltet(fenster)) {
+    if (bild.LeisteBeginnen(fbw, leistePixel, grund.data())) {
+      // The rest of the queued keys go to ImGui in the next frames.
+      if (leiste.Aufbauen(fenster, einheitenBreite, einheitenHoehe - flaecheHoehe, flaecheHoehe, skala,
+                          skalaX / skala, skalaY / skala)) {
+        eingabe = leisteBetroffen = true;
+      }
+      leiste.Zeichnen();
+      bild.LeisteBeenden();
+    }
+  }
+  bild.Zeichnen(skala, fbw, fbh, grund.data());
+  glfwSwapBuffers(win);
+}
+
+// --- The window's side ----------------------------------------------------------------------
+
+GlfwFenster::GlfwFenster(Fenster& fenster, Anbindung& anbindung, GlDialekt dialekt, double radRaste)
+    : innen_(std::make_unique<Innen>(fenster, anbindung, dialekt, radRaste)) {}
+
+GlfwFenster::~GlfwFenster() = default;
+
+bool GlfwFenster::Einrichten(GLFWwindow* win, float skala) {
+  Innen& in = *innen_;
+  in.win = win;
+  in.skala = skala;
+  glfwSetWindowUserPointer(win, &in);
+  glfwSetMouseButtonCallback(win, MausKnopf);
+  glfwSetCursorPosCallback(win, MausBewegung);
+  glfwSetScrollCallback(win, Rad);
+  glfwSetWindowRefreshCallback(win, Auffrischen);
+  glfwSetWindowSizeCallback(win, FensterGroesse);
+  glfwSetFramebufferSizeCallback(win, FbGroesse);
+  // The sizes as they are now; from here on the callbacks follow them.
+  glfwGetWindowSize(win, &in.fensterBreite, &in.fensterHoehe);
+  glfwGetFramebufferSize(win, &in.fbBreite, &in.fbHoehe);
+  in.leiste.Oeffnen(win, skala, in.dialekt);
+  // Keys and characters reach ImGui through the toolbar's queue (Leiste), not
+  // through ImGui's own callbacks.
+  glfwSetKeyCallback(win, TasteCb);
+  glfwSetCharCallback(win, ZeichenCb);
+  if (!in.bild.Oeffnen(in.dialekt)) {
+    in.leiste.Schliessen();
+    return false;
+  }
+  return true;
+}
+
+void GlfwFenster::Abbauen() {
+  innen_->bild.Schliessen();
+  innen_->leiste.Schliessen();
+}
+
+bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->eingabe; }
+
+bool GlfwFenster::LeisteVeraltet() const { return innen_->leiste.Veraltet(innen_->fenster); }
+
+void GlfwFenster::EingabeGemeldet() { innen_->eingabe = innen_->leisteBetroffen = true; }
+
+void GlfwFenster::Zeichnen() {
+  Innen& in = *innen_;
+  const bool leiste = in.leisteBetroffen;
+  in.eingabe = in.leisteBetroffen = false;
+  in.Frame(leiste || in.nachlauf > 0);
+  in.nachlauf = leiste ? kNachlaufFrames : std::max(0, in.nachlauf - 1);
+}
+
+}  // namespace pixeltafel::tk::glfw

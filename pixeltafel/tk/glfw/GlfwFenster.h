@@ -1,0 +1,78 @@
+// The part of a display on GLFW that is the same wherever GLFW runs: the
+// input callbacks that turn GLFW's input into the window model's raw input,
+// and one frame (the board image and the toolbar, drawn and swapped). The
+// desktop display (GlfwAnzeige) and the browser's (tk/browser) each own one
+// and add what differs between them: the window and its context, the loop and
+// its pacing, where a wheel turn is delivered, the layout's characters, and
+// where the board image comes from (the Anbindung).
+//
+// The thread that draws only (the window's context is current there): GLFW
+// calls the callbacks on it, and it calls Zeichnen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/glfw/Bildflaeche.h>
+
+struct GLFWwindow;
+
+namespace pixeltafel::tk::glfw {
+
+/// What a display on GLFW decides for itself.
+class Anbindung {
+ public:
+  virtual ~Anbindung();
+  /// A wheel turn over `bereich`, in the model's units (10 per notch, positive
+  /// away from the user), for Fenster::RadGedreht.
+  virtual void Rad(float dx, float dy, Bereich bereich) = 0;
+  /// The character the keyboard layout puts on a letter or punctuation key
+  /// (GLFW key code and scancode), or nullptr when there is none.
+  virtual const char* Tastenzeichen(int key, int scancode) = 0;
+  /// The board image for a board area of w x h toolkit units, exactly w * h
+  /// pixels, row after row, with in `band` the rows that differ from the
+  /// image given last (all of them at a new size); nullptr while the image
+  /// shown last is current.
+  virtual const std::vector<uint16_t>* Bild(int w, int h, Zeilenband& band) = 0;
+};
+
+class GlfwFenster {
+ public:
+  /// `radRaste` is GLFW's scroll offset for one notch away from the user on
+  /// this platform (1 on the desktop).
+  GlfwFenster(Fenster& fenster, Anbindung& anbindung, GlDialekt dialekt, double radRaste);
+  ~GlfwFenster();
+  GlfwFenster(const GlfwFenster&) = delete;
+  GlfwFenster& operator=(const GlfwFenster&) = delete;
+
+  /// For an open window whose context is current: installs the input
+  /// callbacks (through the window's user pointer), the toolbar and the
+  /// board's GL objects. `skala` is framebuffer pixels per toolkit unit.
+  /// False, with nothing left installed, when the context lacks what the
+  /// dialect needs (a line on stderr says what).
+  bool Einrichten(GLFWwindow* win, float skala);
+  /// Releases the toolbar and the GL objects; the window stays.
+  void Abbauen();
+
+  /// Whether nothing asks for a frame: no input since the last one, and no
+  /// frame that the toolbar needs after input (hover, activation) pending.
+  bool Ruhig() const;
+  /// Whether the toolbar shows other texts or focus than the model holds.
+  bool LeisteVeraltet() const;
+  /// Input that no callback here sees (focus, the pointer entering) may
+  /// change how the toolbar looks: the next frame lays it out again.
+  void EingabeGemeldet();
+  /// Draws one frame: the board image when the Anbindung has a new one, the
+  /// toolbar laid out again when it changed or input concerned it; then
+  /// swaps.
+  void Zeichnen();
+
+  struct Innen;
+
+ private:
+  std::unique_ptr<Innen> innen_;
+};
+
+}  // namespace pixeltafel::tk::glfw
