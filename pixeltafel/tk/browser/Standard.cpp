@@ -1,6 +1,9 @@
 // NewPixeltafel(f): the board in the page, what a program built for the
 // browser links pixeltafel::pixeltafel for.
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include <pixeltafel/Pixeltafel.h>
@@ -10,7 +13,17 @@ namespace pixeltafel {
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
   tk::Vorwaermen();
-  return NewPixeltafel(std::move(f), Optionen{std::make_shared<tk::BrowserAnzeige>(), nullptr});
+  // NewPixeltafel and main() never return in a page (their stack is unwound),
+  // so the user task's own hold on the board is the last one. A run function
+  // that returns (it set up listeners, started the clock) must not end that
+  // hold: the board would go while the page still shows it. So in a page the
+  // user task stays, asleep, until the board's end (looked at once a
+  // second: this standard library has no waits on a stop token).
+  auto bisZumEnde = [f = std::move(f)](Pixeltafel& pt) {
+    if (f) f(pt);
+    while (!pt.Ende().stop_requested()) std::this_thread::sleep_for(std::chrono::seconds(1));
+  };
+  return NewPixeltafel(std::move(bisZumEnde), Optionen{std::make_shared<tk::BrowserAnzeige>(), nullptr});
 }
 
 }  // namespace pixeltafel

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Keys, the zoom entry and the wheel on the example's page: a letter key is
-named by the character the layout puts on it, other keys by their own names;
-typing 2 into the empty entry gives 2 x 2 pixel cells and the entry text 2.0;
+"""Keys, the zoom entry and the wheel on the page of the real-window tests'
+own program (tests/gui/pruefling.cpp, which prints every event it hears): a
+letter key is named by the character the layout puts on it, other keys by
+their own names; typing 2 into the empty entry gives 2 x 2 pixel cells and the entry text 2.0;
 one notch away from the user gives 1.9, one notch back 2.0 again."""
 
 from selenium.webdriver.common.keys import Keys
@@ -36,7 +37,7 @@ def zoom19(s):
 
 
 def test(s):
-    s.oeffnen("beispiel.html")
+    s.oeffnen("pruefling.html")
     s.warte_auf_zeile("Bereit")
 
     # Nothing has the focus: keys reach the program's key listener.
