@@ -77,12 +77,13 @@ struct Malflaeche::Kern {
   std::vector<uint16_t> quellZeile;
   size_t identisch = 0;
 
-  // Keeping the raster's image up to date row by row. `zeilenSeitBild`
-  // holds the board rows whose cells may have changed since the last image:
-  // rows shapes were drawn in, and rows a restore copied back; `bildGanz`
-  // asks for a whole new image (a restore of everything, a shape of unknown
-  // extent). Size and zoom of the last image: the same image at another
-  // size or zoom is made whole as well.
+  // Keeping the raster's image up to date row by row. `zeilenSeitBasis`
+  // holds the board rows in `von`..`bis` (what the next restore copies back),
+  // `zeilenSeitBild` the rows whose cells may have changed since the last
+  // image; `bildGanz` asks for a whole new image (a restore of everything, a
+  // shape of unknown extent). Size and zoom of the last image: the same
+  // image at another size or zoom is made whole as well.
+  std::array<bool, kHoehe> zeilenSeitBasis{};
   std::array<bool, kHoehe> zeilenSeitBild{};
   bool bildGanz = true;
   int bildBreite = -1;
@@ -108,6 +109,7 @@ struct Malflaeche::Kern {
     if (x2 < 0 || x1 >= kBreite || y2 < 0 || y1 >= kHoehe) return;
     const auto oben = static_cast<int16_t>(std::max<int64_t>(y1, 0));
     const auto unten = static_cast<int16_t>(std::min<int64_t>(y2, kHoehe - 1));
+    std::fill(&zeilenSeitBasis[oben], &zeilenSeitBasis[unten] + 1, true);
     std::fill(&zeilenSeitBild[oben], &zeilenSeitBild[unten] + 1, true);
     for (int64_t x = std::max<int64_t>(x1, 0), ende = std::min<int64_t>(x2, kBreite - 1); x <= ende; ++x) {
       von[x] = std::min(von[x], oben);
@@ -180,12 +182,13 @@ struct Malflaeche::Kern {
         if (von[x] <= bis[x]) {
           std::memcpy(&bild->Punkte[x][von[x]], &hg.Punkte[x][von[x]],
                       static_cast<size_t>(bis[x] - von[x] + 1));
-          std::fill(&zeilenSeitBild[von[x]], &zeilenSeitBild[bis[x]] + 1, true);
         }
       }
+      for (size_t y = 0; y < zeilenSeitBild.size(); ++y) zeilenSeitBild[y] |= zeilenSeitBasis[y];
     }
     von.fill(static_cast<int16_t>(kHoehe));
     bis.fill(-1);
+    zeilenSeitBasis.fill(false);
     allesSchmutzig = false;
   }
 
