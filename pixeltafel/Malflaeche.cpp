@@ -78,8 +78,12 @@ struct Malflaeche::Kern {
   size_t identisch = 0;
 
   // Keeping the raster's image up to date row by row. `zeilenSeitBasis`
-  // holds the board rows in `von`..`bis` (what the next restore copies back),
-  // `zeilenSeitBild` the rows whose cells may have changed since the last
+  // holds the board rows that shapes touched since the last restore: the
+  // rows the next restore copies back. It is kept beside `von`..`bis`, not
+  // read off them, because a column's range spans every shape in it (a
+  // score at the top and a runner at the bottom span the rows between) and
+  // would double the image work of a playing game's frame.
+  // `zeilenSeitBild` holds the rows whose cells may have changed since the last
   // image; `bildGanz` asks for a whole new image (a restore of everything, a
   // shape of unknown extent). Size and zoom of the last image: the same
   // image at another size or zoom is made whole as well.
