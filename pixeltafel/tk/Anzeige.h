@@ -10,7 +10,8 @@ class Fenster;
 /// A display runs a window's loop on the calling thread (the window-loop
 /// thread): it shows the window, feeds raw input into it (Fenster::Maus...,
 /// Fenster::TasteGemeldet, ...), paints its raster and toolbar, and sleeps
-/// while nothing changes. Two exist: GlfwAnzeige (a real window) and Kopflos
+/// while nothing changes. Three exist: GlfwAnzeige (a real window),
+/// BrowserAnzeige (a canvas in a web page, built with Emscripten) and Kopflos
 /// (no display, driven by tests).
 class Anzeige {
  public:
