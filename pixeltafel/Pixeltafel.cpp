@@ -13,13 +13,13 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include <pixeltafel/Saettigung.h>
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
@@ -96,12 +96,6 @@ std::string Uhrtext(int64_t sekunden) {
   return text.substr(text.size() - 4);
 }
 
-// ms milliseconds as nanoseconds, saturating instead of overflowing.
-nanoseconds AlsNanosekunden(int64_t ms) {
-  constexpr int64_t kGrenze = std::numeric_limits<int64_t>::max() / 1'000'000;
-  return nanoseconds{(ms > kGrenze ? kGrenze : ms) * 1'000'000};
-}
-
 }  // namespace
 
 struct Pixeltafel::Bau {};
@@ -164,23 +158,26 @@ void Pixeltafel::uhrLaeuft(std::stop_token halt) {
       std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
       if (!innen_->timerLaeuft || halt.stop_requested()) return;
       durchgang = zeit_->Jetzt();
-      const auto sekunden = std::chrono::duration_cast<std::chrono::seconds>(durchgang - innen_->startzeit);
+      const auto sekunden =
+          std::chrono::duration_cast<std::chrono::seconds>(Abstand(innen_->startzeit, durchgang));
       LabelTime->SetText(Uhrtext(sekunden.count()));
     }
-    zeit_->WartenBis(durchgang + kUhrTakt, halt);
+    zeit_->WartenBis(Spaeter(durchgang, kUhrTakt), halt);
   }
 }
 
 int64_t Pixeltafel::LeseUhr() {
   std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_->Jetzt() - innen_->startzeit).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Abstand(innen_->startzeit, zeit_->Jetzt()))
+      .count();
 }
 
 int64_t Pixeltafel::StoppeUhr() {
   std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
   innen_->timerLaeuft = false;
   innen_->uhrTask.request_stop();  // ends its wait now instead of within 400 ms
-  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_->Jetzt() - innen_->startzeit).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Abstand(innen_->startzeit, zeit_->Jetzt()))
+      .count();
 }
 
 bool Pixeltafel::TimerLaeuft() const {
@@ -198,7 +195,7 @@ void Pixeltafel::StarteZeichnen() { Mal->SetZeichnen(true); }
 void Pixeltafel::Pause(int64_t ms) {
   const auto halt = ende_.get_token();
   if (halt.stop_requested()) throw TafelGeschlossen{};
-  if (ms > 0) zeit_->Schlafen(AlsNanosekunden(ms), halt);
+  if (ms > 0) zeit_->Schlafen(InNanosekunden(std::chrono::milliseconds{ms}), halt);
   if (halt.stop_requested()) throw TafelGeschlossen{};
 }
 
@@ -348,7 +345,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
 
   // The window is closed and Ende() requested: stop the clock, and give the
   // user task a bounded time to end.
-  const auto frist = std::chrono::steady_clock::now() + kAbschiedsfrist;
+  const auto frist = Spaeter(std::chrono::steady_clock::now(), kAbschiedsfrist);
   tafel->ende_.request_stop();  // already done by the close hook; kept for a loop that ended on its own
   std::jthread uhr;
   {

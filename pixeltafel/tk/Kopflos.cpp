@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Saettigung.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
@@ -98,7 +99,7 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
 void Kopflos::WartenAufProgramm() { innen_->programm->Warten(); }
 
 bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
+  const auto ende = Spaeter(std::chrono::steady_clock::now(), frist);
   while (!bedingung()) {
     if (std::chrono::steady_clock::now() >= ende) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
