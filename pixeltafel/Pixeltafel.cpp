@@ -90,6 +90,40 @@ std::string EineNachkommastelle(float z) {
   return std::string(puffer, ende);
 }
 
+// How many bytes the UTF-8 character that starts with `b` has; 0 for a byte
+// that starts none (a follower 10xxxxxx, or a form UTF-8 does not have).
+size_t Zeichenlaenge(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+bool IstFolgebyte(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The first `grenze` bytes of `t`, less a character that the cut would split:
+// the label would show its first bytes as a stray "?". Only a character the
+// text has whole (its lead byte and all its followers) is dropped; bytes that
+// are no character in the text itself are kept as they came.
+std::string_view ZeichengenauKuerzen(std::string_view t, size_t grenze) {
+  if (t.size() <= grenze) return t;
+  // The lead byte of the last character that starts before the cut: at most
+  // three followers back.
+  size_t anfang = grenze;
+  while (anfang > 0 && grenze - anfang < 4 && IstFolgebyte(static_cast<unsigned char>(t[anfang - 1])))
+    --anfang;
+  if (anfang == 0 || grenze - anfang >= 4) return t.substr(0, grenze);
+  --anfang;
+  const size_t laenge = Zeichenlaenge(static_cast<unsigned char>(t[anfang]));
+  const bool geteilt = anfang + laenge > grenze && anfang + laenge <= t.size();
+  if (!geteilt) return t.substr(0, grenze);
+  for (size_t i = anfang + 1; i < anfang + laenge; ++i) {
+    if (!IstFolgebyte(static_cast<unsigned char>(t[i]))) return t.substr(0, grenze);
+  }
+  return t.substr(0, anfang);
+}
+
 // The clock label: "000" followed by the whole seconds, last four characters.
 std::string Uhrtext(int64_t sekunden) {
   const std::string text = "000" + std::to_string(sekunden);
@@ -187,7 +221,9 @@ bool Pixeltafel::TimerLaeuft() const {
 
 // --- Status, drawing switch, pause ----------------------------------------------------
 
-void Pixeltafel::TextZeigen(const std::string& t) { LabelText->SetText(t.substr(0, kStatusLaenge)); }
+void Pixeltafel::TextZeigen(const std::string& t) {
+  LabelText->SetText(std::string(ZeichengenauKuerzen(t, kStatusLaenge)));
+}
 
 void Pixeltafel::StoppeZeichnen() { Mal->SetZeichnen(false); }
 void Pixeltafel::StarteZeichnen() { Mal->SetZeichnen(true); }

@@ -69,7 +69,9 @@ class Pixeltafel {
   int64_t StoppeUhr();
   bool TimerLaeuft() const;
 
-  /// Shows at most the first 23 bytes of `t` as the status text.
+  /// Shows at most the first 23 bytes of `t` as the status text. A UTF-8
+  /// character that the cut would split is left out whole ("ä" never shows
+  /// as half a character); other bytes are kept as they are.
   void TextZeigen(const std::string& t);
 
   /// Drawing off: the matrix becomes a background copy, no repaint.
