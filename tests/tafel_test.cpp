@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -385,6 +386,57 @@ TEST(TafelSchliessen, ProgrammOhnePauseWirdZurueckgelassen) {
   }
   *halt = true;
   while (!*zuende) std::this_thread::yield();
+}
+
+// Threads the board left behind (a program that never pauses, and helpers
+// of its own) may still wake the display after the headless display has been
+// destroyed: the display they reach lives as long as they can reach it. Many
+// threads on few cores, so that some are preempted between finding the
+// display and waking it while it ends.
+TEST(TafelSchliessen, ZurueckgelasseneFaedenWeckenNachDemEndeDerAnzeige) {
+  constexpr int kRunden = 12;
+  constexpr int kFaeden = 8;
+  const auto bisSpaetestens = [](const std::function<bool()>& bedingung) {
+    const auto frist = std::chrono::steady_clock::now() + 10s;
+    while (!bedingung()) {
+      if (std::chrono::steady_clock::now() > frist) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  };
+  for (int runde = 0; runde < kRunden; ++runde) {
+    SCOPED_TRACE("round " + std::to_string(runde));
+    struct Stand {
+      std::atomic<bool> halt{false};
+      std::atomic<int> laufend{0};
+      std::atomic<uint64_t> aufrufe{0};
+      std::atomic<bool> fertig{false};
+    };
+    const auto stand = std::make_shared<Stand>();
+    {
+      tk::Kopflos k;
+      k.Starten([stand](Pixeltafel& pt) {
+        const auto haemmern = [&pt, stand] {
+          ++stand->laufend;
+          for (uint64_t n = 0; !stand->halt; ++n) {
+            pt.TextZeigen(n % 2 ? "a" : "b");  // each change of text wakes the display
+            ++stand->aufrufe;
+          }
+        };
+        std::vector<std::thread> helfer;
+        for (int i = 1; i < kFaeden; ++i) helfer.emplace_back(haemmern);
+        haemmern();
+        for (auto& h : helfer) h.join();
+        stand->fertig = true;
+      });
+      ASSERT_TRUE(bisSpaetestens([&] { return stand->laufend == kFaeden; })) << "the threads did not start";
+    }  // the display ends; the program is left behind, still calling
+    const uint64_t beimEnde = stand->aufrufe;
+    EXPECT_TRUE(bisSpaetestens([&] { return stand->aufrufe > beimEnde + 10000; }))
+        << "the threads left behind stopped calling";
+    stand->halt = true;
+    ASSERT_TRUE(bisSpaetestens([&] { return stand->fertig.load(); })) << "the program did not end";
+  }
 }
 
 }  // namespace

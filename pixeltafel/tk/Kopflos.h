@@ -39,7 +39,11 @@ namespace pixeltafel::tk {
 ///
 /// Coordinates are toolkit units of the content (the board area starts at
 /// (0, 0) and is 408 x 508). All calls are made from the test's thread.
-class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
+///
+/// The board it starts gets a display of its own, owned jointly by this
+/// object and the board: a thread the board left behind (a program that
+/// never pauses) may still wake it after this object is gone.
+class Kopflos : public Anzeige {
  public:
   Kopflos();
   ~Kopflos() override;
@@ -104,12 +108,15 @@ class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
   uint64_t Weckrufe() const;
 
   // --- Anzeige ---------------------------------------------------------------------------
+  /// The same display state as the board's; for a board made with this
+  /// object itself as its display (NewPixeltafel(f, {kopflos})).
   void Laufen(Fenster& fenster) override;
   void Wecken() override;
   void Schliessen() override;
 
  private:
   struct Innen;
+  struct Schirm;
   std::unique_ptr<Innen> innen_;
 };
 
