@@ -11,6 +11,7 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include <utility>
 
 #include <pixeltafel/Saettigung.h>
+#include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
@@ -145,6 +147,9 @@ struct Pixeltafel::Innen {
   std::atomic<float> zoom{1.0f};
 
   std::thread nutzer;
+  // Why the run function ended early, if it threw (see Abbruch()).
+  mutable std::mutex abbruchSperre;
+  std::optional<std::string> abbruch;
   // Lets NewPixeltafel wait a bounded time for the user task, which it
   // cannot join blindly.
   std::shared_ptr<tk::Fertigmeldung> nutzerFertig = std::make_shared<tk::Fertigmeldung>();
@@ -236,6 +241,28 @@ void Pixeltafel::Pause(int64_t ms) {
 }
 
 std::string Pixeltafel::String() const { return "String PT "; }
+
+// --- The run function's end ------------------------------------------------------------
+
+std::optional<std::string> Pixeltafel::Abbruch() const {
+  std::lock_guard<std::mutex> sperre(innen_->abbruchSperre);
+  return innen_->abbruch;
+}
+
+void Pixeltafel::lauffunktionWarf(std::exception_ptr e) {
+  std::string text = "an exception of unknown type";
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& ausnahme) {
+    text = ausnahme.what();
+  } catch (...) {
+  }
+  std::lock_guard<std::mutex> sperre(innen_->abbruchSperre);
+  if (innen_->abbruch) return;
+  // Written at once, while the window still shows what the program drew.
+  std::fprintf(stderr, "Pixeltafel: the run function threw (%s)\n", text.c_str());
+  innen_->abbruch = std::move(text);
+}
 
 // --- Zoom ------------------------------------------------------------------------------
 
@@ -372,6 +399,12 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
       if (f) f(*tafel);
     } catch (const TafelGeschlossen&) {
       // The window closed while the program waited: its normal end.
+    } catch (...) {
+      // A fault of the program: reported, and the board is held until the
+      // window closes, so that it keeps showing what was drawn (in a web
+      // page this task's hold on the board is the last one).
+      tafel->lauffunktionWarf(std::current_exception());
+      SchlafenMitHalt(tafel->Ende());
     }
     fertig->Melden();
   });

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -93,6 +94,12 @@ class Pixeltafel {
   /// by the current zoom in the entry.
   void ZoomAendern(const std::string& s);
 
+  /// Whether the run function ended with an exception other than
+  /// TafelGeschlossen, and which: its what(), or "an exception of unknown
+  /// type" for one not derived from std::exception. Empty while it runs and
+  /// after a normal end. See NewPixeltafel for what follows such an end.
+  std::optional<std::string> Abbruch() const;
+
   /// The board's time source (monotonic time and sleep).
   Zeitgeber& Zeit() const { return *zeit_; }
   /// Requested when the window closes; waits in programs on the board can
@@ -120,6 +127,11 @@ class Pixeltafel {
 
   /// Internal: the body of the clock task.
   void uhrLaeuft(std::stop_token halt);
+  /// Internal: reports the exception `e` that ends the run function on stderr
+  /// and records it for Abbruch(); only the first call counts. The user task
+  /// calls it; the headless display calls it before, so that a test that has
+  /// seen the run function end finds the record.
+  void lauffunktionWarf(std::exception_ptr e);
 
   struct Bau;  // construction access (NewPixeltafel)
   Pixeltafel(Bau, std::shared_ptr<Malflaeche> mal, std::shared_ptr<tk::Fenster> fenster,
@@ -142,6 +154,12 @@ class Pixeltafel {
 /// any wait that watches Ende(); a task that does not is left behind) and
 /// returns the board. Call it once, from the main thread.
 ///
+/// A run function that throws (anything but TafelGeschlossen) is reported at
+/// once on stderr as "Pixeltafel: the run function threw (<what>)"; the
+/// window stays, with what was drawn, until the user closes it. Then this
+/// form ends the process with exit code 1 instead of returning, so a program
+/// needs no code of its own in main for it.
+///
 /// This form opens a real window (GLFW, OpenGL 3.2, Dear ImGui): link
 /// pixeltafel::pixeltafel.
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
@@ -149,7 +167,8 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
 /// The same on the display and clock given in `optionen` (the headless display
 /// and virtual time of a test). Needs no window library. Without a display
 /// there is nothing to show the board on: it returns nullptr at once and
-/// never runs `f`.
+/// never runs `f`. A run function that throws is reported the same way, but
+/// this form always returns: the caller reads the board's Abbruch().
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen);
 
 }  // namespace pixeltafel

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <mutex>
 #include <stop_token>
 #include <version>
 
@@ -69,6 +70,17 @@ bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token 
 #else
   return cv.wait_for(lock, std::move(halt), grenze, std::move(p));
 #endif
+}
+
+/// Sleeps `dauer` (cut to warten::kLaengsteWartezeit: without one, as good
+/// as for good), or until `halt` is requested.
+inline void SchlafenMitHalt(std::stop_token halt,
+                            std::chrono::nanoseconds dauer = std::chrono::nanoseconds::max()) {
+  if (dauer <= std::chrono::nanoseconds::zero()) return;
+  std::mutex m;
+  std::condition_variable_any cv;  // nobody notifies it: only the token ends the sleep early
+  std::unique_lock<std::mutex> sperre(m);
+  WartenMitHalt(cv, sperre, std::move(halt), dauer, [] { return false; });
 }
 
 }  // namespace pixeltafel

@@ -21,15 +21,7 @@ class Systemuhr final : public Zeitgeber {
     return std::chrono::duration_cast<nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
   }
 
-  void Schlafen(nanoseconds dauer, std::stop_token halt) override {
-    if (dauer <= nanoseconds::zero()) return;
-    // Nobody notifies this variable: it only serves as an interruptible
-    // sleep that the stop token ends early.
-    std::mutex m;
-    std::condition_variable_any cv;
-    std::unique_lock<std::mutex> sperre(m);
-    WartenMitHalt(cv, sperre, std::move(halt), dauer, [] { return false; });
-  }
+  void Schlafen(nanoseconds dauer, std::stop_token halt) override { SchlafenMitHalt(std::move(halt), dauer); }
 
   void WartenBis(nanoseconds zeitpunkt, std::stop_token halt) override {
     Schlafen(Abstand(Jetzt(), zeitpunkt), std::move(halt));

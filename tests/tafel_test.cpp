@@ -301,21 +301,21 @@ TEST(TafelSchliessen, UhrEndetMitDemFenster) {
   EXPECT_EQ(pt.LeseUhr(), 5000);
 }
 
+// What a program may throw, and the text the board reports it with.
+struct Wurf {
+  const char* name;
+  std::function<void()> werfen;
+  const char* text;
+};
+const Wurf kWuerfe[] = {
+    {"std::exception", [] { throw std::runtime_error("kaputt"); }, "kaputt"},
+    {"anything else", [] { throw 7; }, "an exception of unknown type"},
+};
+
 // A listener's exception does not stop the events after it, and it is not
 // swallowed either: one line on stderr names the handler and the exception.
 TEST(TafelFehler, AusnahmeEinesHoerersWirdGemeldetUndDasNaechsteEreignisKommtAn) {
-  struct Fall {
-    const char* name;
-    std::function<void()> werfen;
-    const char* zeile;
-  };
-  const Fall faelle[] = {
-      {"std::exception", [] { throw std::runtime_error("kaputt"); },
-       "Pixeltafel: the tap handler threw (kaputt); the next event is delivered\n"},
-      {"anything else", [] { throw 7; },
-       "Pixeltafel: the tap handler threw (an exception of unknown type); the next event is delivered\n"},
-  };
-  for (const Fall& f : faelle) {
+  for (const Wurf& f : kWuerfe) {
     SCOPED_TRACE(f.name);
     auto hoerer = std::make_shared<hilfen::Aufnahme>();
     std::atomic<int> aufrufe{0};
@@ -331,12 +331,62 @@ TEST(TafelFehler, AusnahmeEinesHoerersWirdGemeldetUndDasNaechsteEreignisKommtAn)
     k.Tippen(20, 20);
     k.Abwarten();
     const std::string fehler = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(fehler, f.zeile);
+    EXPECT_EQ(fehler, std::string("Pixeltafel: the tap handler threw (") + f.text +
+                          "); the next event is delivered\n");
     // The throwing call ended the first tap; the second tap arrived whole.
     EXPECT_EQ(hoerer->Aufrufe(),
               (std::vector<std::string>{"Angeklickt r 0 0", "Angeklickt r 0 0", "Losgelassen r 0 0"}));
     k.Beenden();
   }
+}
+
+// A run function that throws is reported like a listener, once, on stderr;
+// the board stays as it was drawn until it is closed, and the board keeps
+// the record (what a program's NewPixeltafel(f) turns into exit code 1).
+TEST(TafelFehler, AusnahmeDerLauffunktionWirdGemeldetUndDieTafelBleibt) {
+  for (const Wurf& f : kWuerfe) {
+    SCOPED_TRACE(f.name);
+    tk::Kopflos k;
+    testing::internal::CaptureStderr();
+    k.Starten(
+        [&](Pixeltafel& pt) {
+          pt.NeuesRechteck(10, 10, 3, 2);
+          pt.TextZeigen("vor dem Wurf");
+          f.werfen();
+        },
+        std::make_shared<Testzeit>());
+    k.WartenAufProgramm();
+    const std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fehler, std::string("Pixeltafel: the run function threw (") + f.text + ")\n");
+    ASSERT_TRUE(k.Abbruch().has_value());
+    EXPECT_EQ(*k.Abbruch(), f.text);
+    // Still open and showing what was drawn; taps are still delivered.
+    EXPECT_FALSE(k.Fensterobjekt().Geschlossen());
+    EXPECT_TRUE(
+        hilfen::GleichesGrauBild(k.Bild(), W, H, 9, 9, {"......", ".####.", ".#..#.", ".####.", "......"}));
+    EXPECT_EQ(k.StatusText(), "vor dem Wurf");
+    auto hoerer = std::make_shared<hilfen::Aufnahme>();
+    k.Tafel().NeuesRechteckInteraktiv(hoerer, "r", 100, 100, 20, 20);
+    k.Tippen(105, 105);
+    k.Abwarten();
+    EXPECT_EQ(hoerer->Aufrufe(), (std::vector<std::string>{"Angeklickt r 100 100", "Losgelassen r 100 100"}));
+    k.Beenden();
+    EXPECT_EQ(*k.Abbruch(), f.text) << "the record outlives the window";
+  }
+}
+
+// Ending normally, or because the board closed under a Pause, is no fault.
+TEST(TafelFehler, OhneAusnahmeKeinAbbruch) {
+  tk::Kopflos k;
+  testing::internal::CaptureStderr();
+  k.Starten([](Pixeltafel& pt) {
+    for (;;) pt.Pause(5);
+  });
+  EXPECT_FALSE(k.Abbruch().has_value());
+  k.Beenden();
+  k.WartenAufProgramm();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(k.Abbruch().has_value());
 }
 
 // A listener that waits on something the program never delivers watches

@@ -101,7 +101,17 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
       std::shared_ptr<Fertigmeldung> stand;
       ~Fertig() { stand->Melden(); }
     } fertig{stand};
-    if (f) f(pt);
+    try {
+      if (f) f(pt);
+    } catch (const TafelGeschlossen&) {
+      throw;
+    } catch (...) {
+      // Recorded before the end is reported, so that a test that waited for
+      // the run function finds Abbruch() set; the board's own call then
+      // changes nothing.
+      pt.lauffunktionWarf(std::current_exception());
+      throw;
+    }
   };
   in.schleife = std::thread([&in, schirm, programm = std::move(programm), zeit = std::move(zeit)]() mutable {
     auto tafel = NewPixeltafel(std::move(programm), Optionen{std::move(schirm), std::move(zeit)});
@@ -153,6 +163,8 @@ Pixeltafel& Kopflos::Tafel() {
 }
 
 Fenster& Kopflos::Fensterobjekt() { return *Tafel().Fenster; }
+
+std::optional<std::string> Kopflos::Abbruch() { return Tafel().Abbruch(); }
 
 // --- Input -------------------------------------------------------------------------
 

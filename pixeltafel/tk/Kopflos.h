@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -57,6 +58,10 @@ class Kopflos : public Anzeige {
 
   Pixeltafel& Tafel();
   tk::Fenster& Fensterobjekt();
+  /// Whether the run function threw, and its text (Pixeltafel::Abbruch()).
+  /// Set once WartenAufProgramm() has returned for a run function that threw;
+  /// the headless board never ends the process for it.
+  std::optional<std::string> Abbruch();
 
   // --- Input -----------------------------------------------------------------------
   /// Primary press and release at (x, y).
