@@ -1,5 +1,6 @@
-// The one headless board of a fuzz target's process, started at the first
-// call and reused by every input after it.
+// The one headless board of a fuzz target's process, started before the
+// first input and reused by every input after it. Included by one source
+// file per target: it defines the target's LLVMFuzzerInitialize.
 #pragma once
 
 #include <memory>
@@ -17,4 +18,11 @@ inline pixeltafel::tk::Kopflos& KopfloseTafel() {
     return k;
   }();
   return *kopflos;
+}
+
+// Started here, not inside the first input, so that libFuzzer does not count
+// the board's own allocations as that input's.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  KopfloseTafel();
+  return 0;
 }

@@ -50,11 +50,6 @@ std::string Erwartet(const std::string& t) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  KopfloseTafel();  // started before the first input, not inside it
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string text(reinterpret_cast<const char*>(daten), groesse);
   KopfloseTafel().Tafel().TextZeigen(text);

@@ -55,11 +55,6 @@ bool ImBereich(double w) { return w >= 0.1 && w < 30; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  KopfloseTafel();  // started before the first input, not inside it
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string text(reinterpret_cast<const char*>(daten), groesse);
   Pixeltafel& pt = KopfloseTafel().Tafel();
