@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <pixeltafel/Matrix.h>
+#include <pixeltafel/Saettigung.h>
 
 namespace pixeltafel {
 
@@ -47,9 +48,9 @@ constexpr int64_t Klemmen(int64_t v) noexcept {
   return v < -kReichweite ? -kReichweite : (v > kReichweite ? kReichweite : v);
 }
 /// a + b without overflow: the sum saturates at the int64 limits.
-int64_t Summe(int64_t a, int64_t b) noexcept;
+constexpr int64_t Summe(int64_t a, int64_t b) noexcept { return SaettigendeSumme(a, b); }
 /// a - b without overflow: the difference saturates at the int64 limits.
-int64_t Differenz(int64_t a, int64_t b) noexcept;
+constexpr int64_t Differenz(int64_t a, int64_t b) noexcept { return SaettigendeDifferenz(a, b); }
 /// Clamped a + b: Klemmen(Summe(a, b)).
 inline int64_t KlemmSumme(int64_t a, int64_t b) noexcept { return Klemmen(Summe(a, b)); }
 /// The text form shared by the shapes: `praefix` followed by the numbers in

@@ -11,15 +11,17 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include <pixeltafel/Saettigung.h>
+#include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
@@ -90,16 +92,44 @@ std::string EineNachkommastelle(float z) {
   return std::string(puffer, ende);
 }
 
+// How many bytes the UTF-8 character that starts with `b` has; 0 for a byte
+// that starts none (a follower 10xxxxxx, or a form UTF-8 does not have).
+size_t Zeichenlaenge(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+bool IstFolgebyte(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The first `grenze` bytes of `t`, less a character that the cut would split:
+// the label would show its first bytes as a stray "?". Only a character the
+// text has whole (its lead byte and all its followers) is dropped; bytes that
+// are no character in the text itself are kept as they came.
+std::string_view ZeichengenauKuerzen(std::string_view t, size_t grenze) {
+  if (t.size() <= grenze) return t;
+  // The lead byte of the last character that starts before the cut: at most
+  // three followers back.
+  size_t anfang = grenze;
+  while (anfang > 0 && grenze - anfang < 4 && IstFolgebyte(static_cast<unsigned char>(t[anfang - 1])))
+    --anfang;
+  if (anfang == 0 || grenze - anfang >= 4) return t.substr(0, grenze);
+  --anfang;
+  const size_t laenge = Zeichenlaenge(static_cast<unsigned char>(t[anfang]));
+  const bool geteilt = anfang + laenge > grenze && anfang + laenge <= t.size();
+  if (!geteilt) return t.substr(0, grenze);
+  for (size_t i = anfang + 1; i < anfang + laenge; ++i) {
+    if (!IstFolgebyte(static_cast<unsigned char>(t[i]))) return t.substr(0, grenze);
+  }
+  return t.substr(0, anfang);
+}
+
 // The clock label: "000" followed by the whole seconds, last four characters.
 std::string Uhrtext(int64_t sekunden) {
   const std::string text = "000" + std::to_string(sekunden);
   return text.substr(text.size() - 4);
-}
-
-// ms milliseconds as nanoseconds, saturating instead of overflowing.
-nanoseconds AlsNanosekunden(int64_t ms) {
-  constexpr int64_t kGrenze = std::numeric_limits<int64_t>::max() / 1'000'000;
-  return nanoseconds{(ms > kGrenze ? kGrenze : ms) * 1'000'000};
 }
 
 }  // namespace
@@ -117,6 +147,9 @@ struct Pixeltafel::Innen {
   std::atomic<float> zoom{1.0f};
 
   std::thread nutzer;
+  // Why the run function ended early, if it threw (see Abbruch()).
+  mutable std::mutex abbruchSperre;
+  std::optional<std::string> abbruch;
   // Lets NewPixeltafel wait a bounded time for the user task, which it
   // cannot join blindly.
   std::shared_ptr<tk::Fertigmeldung> nutzerFertig = std::make_shared<tk::Fertigmeldung>();
@@ -164,23 +197,26 @@ void Pixeltafel::uhrLaeuft(std::stop_token halt) {
       std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
       if (!innen_->timerLaeuft || halt.stop_requested()) return;
       durchgang = zeit_->Jetzt();
-      const auto sekunden = std::chrono::duration_cast<std::chrono::seconds>(durchgang - innen_->startzeit);
+      const auto sekunden =
+          std::chrono::duration_cast<std::chrono::seconds>(Abstand(innen_->startzeit, durchgang));
       LabelTime->SetText(Uhrtext(sekunden.count()));
     }
-    zeit_->WartenBis(durchgang + kUhrTakt, halt);
+    zeit_->WartenBis(Spaeter(durchgang, kUhrTakt), halt);
   }
 }
 
 int64_t Pixeltafel::LeseUhr() {
   std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_->Jetzt() - innen_->startzeit).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Abstand(innen_->startzeit, zeit_->Jetzt()))
+      .count();
 }
 
 int64_t Pixeltafel::StoppeUhr() {
   std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
   innen_->timerLaeuft = false;
   innen_->uhrTask.request_stop();  // ends its wait now instead of within 400 ms
-  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_->Jetzt() - innen_->startzeit).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Abstand(innen_->startzeit, zeit_->Jetzt()))
+      .count();
 }
 
 bool Pixeltafel::TimerLaeuft() const {
@@ -190,7 +226,9 @@ bool Pixeltafel::TimerLaeuft() const {
 
 // --- Status, drawing switch, pause ----------------------------------------------------
 
-void Pixeltafel::TextZeigen(const std::string& t) { LabelText->SetText(t.substr(0, kStatusLaenge)); }
+void Pixeltafel::TextZeigen(const std::string& t) {
+  LabelText->SetText(std::string(ZeichengenauKuerzen(t, kStatusLaenge)));
+}
 
 void Pixeltafel::StoppeZeichnen() { Mal->SetZeichnen(false); }
 void Pixeltafel::StarteZeichnen() { Mal->SetZeichnen(true); }
@@ -198,11 +236,33 @@ void Pixeltafel::StarteZeichnen() { Mal->SetZeichnen(true); }
 void Pixeltafel::Pause(int64_t ms) {
   const auto halt = ende_.get_token();
   if (halt.stop_requested()) throw TafelGeschlossen{};
-  if (ms > 0) zeit_->Schlafen(AlsNanosekunden(ms), halt);
+  if (ms > 0) zeit_->Schlafen(InNanosekunden(std::chrono::milliseconds{ms}), halt);
   if (halt.stop_requested()) throw TafelGeschlossen{};
 }
 
 std::string Pixeltafel::String() const { return "String PT "; }
+
+// --- The run function's end ------------------------------------------------------------
+
+std::optional<std::string> Pixeltafel::Abbruch() const {
+  std::lock_guard<std::mutex> sperre(innen_->abbruchSperre);
+  return innen_->abbruch;
+}
+
+void Pixeltafel::lauffunktionWarf(std::exception_ptr e) {
+  std::string text = "an exception of unknown type";
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& ausnahme) {
+    text = ausnahme.what();
+  } catch (...) {
+  }
+  std::lock_guard<std::mutex> sperre(innen_->abbruchSperre);
+  if (innen_->abbruch) return;
+  // Written at once, while the window still shows what the program drew.
+  std::fprintf(stderr, "Pixeltafel: the run function threw (%s)\n", text.c_str());
+  innen_->abbruch = std::move(text);
+}
 
 // --- Zoom ------------------------------------------------------------------------------
 
@@ -339,6 +399,12 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
       if (f) f(*tafel);
     } catch (const TafelGeschlossen&) {
       // The window closed while the program waited: its normal end.
+    } catch (...) {
+      // A fault of the program: reported, and the board is held until the
+      // window closes, so that it keeps showing what was drawn (in a web
+      // page this task's hold on the board is the last one).
+      tafel->lauffunktionWarf(std::current_exception());
+      SchlafenMitHalt(tafel->Ende());
     }
     fertig->Melden();
   });
@@ -348,7 +414,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
 
   // The window is closed and Ende() requested: stop the clock, and give the
   // user task a bounded time to end.
-  const auto frist = std::chrono::steady_clock::now() + kAbschiedsfrist;
+  const auto frist = Spaeter(std::chrono::steady_clock::now(), kAbschiedsfrist);
   tafel->ende_.request_stop();  // already done by the close hook; kept for a loop that ended on its own
   std::jthread uhr;
   {

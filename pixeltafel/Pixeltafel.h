@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -69,7 +70,9 @@ class Pixeltafel {
   int64_t StoppeUhr();
   bool TimerLaeuft() const;
 
-  /// Shows at most the first 23 bytes of `t` as the status text.
+  /// Shows at most the first 23 bytes of `t` as the status text. A UTF-8
+  /// character that the cut would split is left out whole ("ä" never shows
+  /// as half a character); other bytes are kept as they are.
   void TextZeigen(const std::string& t);
 
   /// Drawing off: the matrix becomes a background copy, no repaint.
@@ -90,6 +93,12 @@ class Pixeltafel {
   /// "plus" / "minus" (one 0.1 step), is accepted; anything else is replaced
   /// by the current zoom in the entry.
   void ZoomAendern(const std::string& s);
+
+  /// Whether the run function ended with an exception other than
+  /// TafelGeschlossen, and which: its what(), or "an exception of unknown
+  /// type" for one not derived from std::exception. Empty while it runs and
+  /// after a normal end. See NewPixeltafel for what follows such an end.
+  std::optional<std::string> Abbruch() const;
 
   /// The board's time source (monotonic time and sleep).
   Zeitgeber& Zeit() const { return *zeit_; }
@@ -118,6 +127,11 @@ class Pixeltafel {
 
   /// Internal: the body of the clock task.
   void uhrLaeuft(std::stop_token halt);
+  /// Internal: reports the exception `e` that ends the run function on stderr
+  /// and records it for Abbruch(); only the first call counts. The user task
+  /// calls it; the headless display calls it before, so that a test that has
+  /// seen the run function end finds the record.
+  void lauffunktionWarf(std::exception_ptr e);
 
   struct Bau;  // construction access (NewPixeltafel)
   Pixeltafel(Bau, std::shared_ptr<Malflaeche> mal, std::shared_ptr<tk::Fenster> fenster,
@@ -140,6 +154,12 @@ class Pixeltafel {
 /// any wait that watches Ende(); a task that does not is left behind) and
 /// returns the board. Call it once, from the main thread.
 ///
+/// A run function that throws (anything but TafelGeschlossen) is reported at
+/// once on stderr as "Pixeltafel: the run function threw (<what>)"; the
+/// window stays, with what was drawn, until the user closes it. Then this
+/// form ends the process with exit code 1 instead of returning, so a program
+/// needs no code of its own in main for it.
+///
 /// This form opens a real window (GLFW, OpenGL 3.2, Dear ImGui): link
 /// pixeltafel::pixeltafel.
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
@@ -147,7 +167,8 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
 /// The same on the display and clock given in `optionen` (the headless display
 /// and virtual time of a test). Needs no window library. Without a display
 /// there is nothing to show the board on: it returns nullptr at once and
-/// never runs `f`.
+/// never runs `f`. A run function that throws is reported the same way, but
+/// this form always returns: the caller reads the board's Abbruch().
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen);
 
 }  // namespace pixeltafel

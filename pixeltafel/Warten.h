@@ -15,8 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <mutex>
 #include <stop_token>
 #include <version>
+
+#include <pixeltafel/Saettigung.h>
 
 // Waits in slices where the standard form is broken or missing.
 #if defined(_WIN32) || !defined(__cpp_lib_jthread)
@@ -29,6 +32,10 @@ namespace warten {
 // How long a sliced wait sleeps before it looks at the stop token again:
 // the longest delay between a stop and the wait's end.
 inline constexpr std::chrono::milliseconds kBlick{20};
+// The longest time limit handed to the standard library: about 31 years. It
+// adds the limit to the clock's present inside wait_for, where a limit near
+// the int64 range would overflow; a longer wait is as good as endless.
+inline constexpr std::chrono::nanoseconds kLaengsteWartezeit{1'000'000'000'000'000'000};
 }  // namespace warten
 
 /// Waits until p() holds or `halt` is stopped; returns p(). `lock` is held
@@ -46,21 +53,34 @@ bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token 
 #endif
 }
 
-/// The same with a time limit `dauer` from now.
+/// The same with a time limit `dauer` from now; a limit beyond
+/// warten::kLaengsteWartezeit is cut to it.
 template <typename Lock, typename Rep, typename Period, typename Praedikat>
 bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token halt,
                    std::chrono::duration<Rep, Period> dauer, Praedikat p) {
+  const std::chrono::nanoseconds grenze = std::min(InNanosekunden(dauer), warten::kLaengsteWartezeit);
 #ifdef PIXELTAFEL_WARTEN_IN_SCHEIBEN
-  const auto frist = std::chrono::steady_clock::now() + dauer;
+  const auto frist = Spaeter(std::chrono::steady_clock::now(), grenze);
   while (!p()) {
     const auto jetzt = std::chrono::steady_clock::now();
     if (halt.stop_requested() || jetzt >= frist) return p();
-    cv.wait_until(lock, std::min(frist, jetzt + warten::kBlick));
+    cv.wait_until(lock, std::min(frist, Spaeter(jetzt, warten::kBlick)));
   }
   return true;
 #else
-  return cv.wait_for(lock, std::move(halt), dauer, std::move(p));
+  return cv.wait_for(lock, std::move(halt), grenze, std::move(p));
 #endif
+}
+
+/// Sleeps `dauer` (cut to warten::kLaengsteWartezeit: without one, as good
+/// as for good), or until `halt` is requested.
+inline void SchlafenMitHalt(std::stop_token halt,
+                            std::chrono::nanoseconds dauer = std::chrono::nanoseconds::max()) {
+  if (dauer <= std::chrono::nanoseconds::zero()) return;
+  std::mutex m;
+  std::condition_variable_any cv;  // nobody notifies it: only the token ends the sleep early
+  std::unique_lock<std::mutex> sperre(m);
+  WartenMitHalt(cv, sperre, std::move(halt), dauer, [] { return false; });
 }
 
 }  // namespace pixeltafel

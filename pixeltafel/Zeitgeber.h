@@ -19,6 +19,8 @@ class Zeitgeber {
   /// The calling task sleeps `dauer`; returns early when `halt` is requested.
   virtual void Schlafen(std::chrono::nanoseconds dauer, std::stop_token halt) = 0;
   /// Waits until Jetzt() >= zeitpunkt, or until `halt` is requested.
+  /// Deadlines are computed saturating (Spaeter, Saettigung.h): one that
+  /// lands at nanoseconds::max(), the end of time, is never reached.
   virtual void WartenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,7 +73,11 @@ TEST_F(TafelTest, Anfangszustand) {
                                        {"...#....", "...#....", "########", "...#....", "...#...."}));
 }
 
+// The status text keeps at most 23 bytes. A character the cut would split is
+// dropped whole (the label would show "ä" as "?"); bytes that are no whole
+// character in the text itself are kept as they came.
 TEST_F(TafelTest, StatustextWirdBeiDreiundzwanzigBytesAbgeschnitten) {
+  const std::string a20(20, 'a');
   const struct {
     std::string text;
     std::string gezeigt;
@@ -81,12 +86,36 @@ TEST_F(TafelTest, StatustextWirdBeiDreiundzwanzigBytesAbgeschnitten) {
       {"abcdefghijklmnopqrstuvw", "abcdefghijklmnopqrstuvw"},
       {"", ""},
       {"Fasshupf", "Fasshupf"},
-      // A plain byte cut, also through a UTF-8 sequence.
-      {"abcdefghijklmnopqrstuv\xc3\xa4", "abcdefghijklmnopqrstuv\xc3"},
+      // Two bytes (\u00e4): whole at the end, or cut after its first byte.
+      {a20 + "b\xc3\xa4", a20 + "b\xc3\xa4"},
+      {a20 + "bc\xc3\xa4", a20 + "bc"},
+      {a20 + "b\xc3\xa4z", a20 + "b\xc3\xa4"},
+      // Three bytes (\u20ac) cut after its first or second byte, or whole.
+      {a20 + "bc\xe2\x82\xac", a20 + "bc"},
+      {a20 + "b\xe2\x82\xac", a20 + "b"},
+      {a20 + "\xe2\x82\xacz", a20 + "\xe2\x82\xac"},
+      // Four bytes (U+1F600) cut after its first, second and third byte.
+      {a20 + "bc\xf0\x9f\x98\x80", a20 + "bc"},
+      {a20 + "b\xf0\x9f\x98\x80", a20 + "b"},
+      {a20 + "\xf0\x9f\x98\x80", a20},
+      {"aaaaaaaaaaaaaaaaaaa\xf0\x9f\x98\x80z", "aaaaaaaaaaaaaaaaaaa\xf0\x9f\x98\x80"},
+      // Only umlauts: 11 whole ones fit in 22 bytes.
+      {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc",
+       "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6"},
+      // Not UTF-8 where the cut falls: the text was already broken there, so
+      // the 23 bytes stay as they are.
+      {a20 + "bc\xc3z", a20 + "bc\xc3"},                 // a lead byte without its follower
+      {a20 + "b\xe2\x82z", a20 + "b\xe2\x82"},           // a three-byte sequence one short
+      {a20 + "bc\x80\x80", a20 + "bc\x80"},              // followers without a lead byte
+      {a20 + "\x80\x80\x80\x80", a20 + "\x80\x80\x80"},  // more followers than any character has
+      {a20 + "bc\xff\xa4", a20 + "bc\xff"},              // no lead byte at all
+      {a20 + "bc\xf8\x88\x80\x80\x80", a20 + "bc\xf8"},  // a five-byte form, which UTF-8 has not
+      {a20 + "b\xc3\xa4", a20 + "b\xc3\xa4"},            // 23 bytes: nothing is cut
+      {a20 + "bc\xc3", a20 + "bc\xc3"},                  // 23 bytes ending broken: not cut either
   };
   for (const auto& f : faelle) {
     pt().TextZeigen(f.text);
-    EXPECT_EQ(k->StatusText(), f.gezeigt);
+    EXPECT_EQ(k->StatusText(), f.gezeigt) << "for " << testing::PrintToString(f.text);
   }
 }
 
@@ -272,21 +301,21 @@ TEST(TafelSchliessen, UhrEndetMitDemFenster) {
   EXPECT_EQ(pt.LeseUhr(), 5000);
 }
 
+// What a program may throw, and the text the board reports it with.
+struct Wurf {
+  const char* name;
+  std::function<void()> werfen;
+  const char* text;
+};
+const Wurf kWuerfe[] = {
+    {"std::exception", [] { throw std::runtime_error("kaputt"); }, "kaputt"},
+    {"anything else", [] { throw 7; }, "an exception of unknown type"},
+};
+
 // A listener's exception does not stop the events after it, and it is not
 // swallowed either: one line on stderr names the handler and the exception.
 TEST(TafelFehler, AusnahmeEinesHoerersWirdGemeldetUndDasNaechsteEreignisKommtAn) {
-  struct Fall {
-    const char* name;
-    std::function<void()> werfen;
-    const char* zeile;
-  };
-  const Fall faelle[] = {
-      {"std::exception", [] { throw std::runtime_error("kaputt"); },
-       "Pixeltafel: the tap handler threw (kaputt); the next event is delivered\n"},
-      {"anything else", [] { throw 7; },
-       "Pixeltafel: the tap handler threw (an exception of unknown type); the next event is delivered\n"},
-  };
-  for (const Fall& f : faelle) {
+  for (const Wurf& f : kWuerfe) {
     SCOPED_TRACE(f.name);
     auto hoerer = std::make_shared<hilfen::Aufnahme>();
     std::atomic<int> aufrufe{0};
@@ -302,12 +331,62 @@ TEST(TafelFehler, AusnahmeEinesHoerersWirdGemeldetUndDasNaechsteEreignisKommtAn)
     k.Tippen(20, 20);
     k.Abwarten();
     const std::string fehler = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(fehler, f.zeile);
+    EXPECT_EQ(fehler, std::string("Pixeltafel: the tap handler threw (") + f.text +
+                          "); the next event is delivered\n");
     // The throwing call ended the first tap; the second tap arrived whole.
     EXPECT_EQ(hoerer->Aufrufe(),
               (std::vector<std::string>{"Angeklickt r 0 0", "Angeklickt r 0 0", "Losgelassen r 0 0"}));
     k.Beenden();
   }
+}
+
+// A run function that throws is reported like a listener, once, on stderr;
+// the board stays as it was drawn until it is closed, and the board keeps
+// the record (what a program's NewPixeltafel(f) turns into exit code 1).
+TEST(TafelFehler, AusnahmeDerLauffunktionWirdGemeldetUndDieTafelBleibt) {
+  for (const Wurf& f : kWuerfe) {
+    SCOPED_TRACE(f.name);
+    tk::Kopflos k;
+    testing::internal::CaptureStderr();
+    k.Starten(
+        [&](Pixeltafel& pt) {
+          pt.NeuesRechteck(10, 10, 3, 2);
+          pt.TextZeigen("vor dem Wurf");
+          f.werfen();
+        },
+        std::make_shared<Testzeit>());
+    k.WartenAufProgramm();
+    const std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fehler, std::string("Pixeltafel: the run function threw (") + f.text + ")\n");
+    ASSERT_TRUE(k.Abbruch().has_value());
+    EXPECT_EQ(*k.Abbruch(), f.text);
+    // Still open and showing what was drawn; taps are still delivered.
+    EXPECT_FALSE(k.Fensterobjekt().Geschlossen());
+    EXPECT_TRUE(
+        hilfen::GleichesGrauBild(k.Bild(), W, H, 9, 9, {"......", ".####.", ".#..#.", ".####.", "......"}));
+    EXPECT_EQ(k.StatusText(), "vor dem Wurf");
+    auto hoerer = std::make_shared<hilfen::Aufnahme>();
+    k.Tafel().NeuesRechteckInteraktiv(hoerer, "r", 100, 100, 20, 20);
+    k.Tippen(105, 105);
+    k.Abwarten();
+    EXPECT_EQ(hoerer->Aufrufe(), (std::vector<std::string>{"Angeklickt r 100 100", "Losgelassen r 100 100"}));
+    k.Beenden();
+    EXPECT_EQ(*k.Abbruch(), f.text) << "the record outlives the window";
+  }
+}
+
+// Ending normally, or because the board closed under a Pause, is no fault.
+TEST(TafelFehler, OhneAusnahmeKeinAbbruch) {
+  tk::Kopflos k;
+  testing::internal::CaptureStderr();
+  k.Starten([](Pixeltafel& pt) {
+    for (;;) pt.Pause(5);
+  });
+  EXPECT_FALSE(k.Abbruch().has_value());
+  k.Beenden();
+  k.WartenAufProgramm();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(k.Abbruch().has_value());
 }
 
 // A listener that waits on something the program never delivers watches
@@ -357,6 +436,57 @@ TEST(TafelSchliessen, ProgrammOhnePauseWirdZurueckgelassen) {
   }
   *halt = true;
   while (!*zuende) std::this_thread::yield();
+}
+
+// Threads the board left behind (a program that never pauses, and helpers
+// of its own) may still wake the display after the headless display has been
+// destroyed: the display they reach lives as long as they can reach it. Many
+// threads on few cores, so that some are preempted between finding the
+// display and waking it while it ends.
+TEST(TafelSchliessen, ZurueckgelasseneFaedenWeckenNachDemEndeDerAnzeige) {
+  constexpr int kRunden = 12;
+  constexpr int kFaeden = 8;
+  const auto bisSpaetestens = [](const std::function<bool()>& bedingung) {
+    const auto frist = std::chrono::steady_clock::now() + 10s;
+    while (!bedingung()) {
+      if (std::chrono::steady_clock::now() > frist) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  };
+  for (int runde = 0; runde < kRunden; ++runde) {
+    SCOPED_TRACE("round " + std::to_string(runde));
+    struct Stand {
+      std::atomic<bool> halt{false};
+      std::atomic<int> laufend{0};
+      std::atomic<uint64_t> aufrufe{0};
+      std::atomic<bool> fertig{false};
+    };
+    const auto stand = std::make_shared<Stand>();
+    {
+      tk::Kopflos k;
+      k.Starten([stand](Pixeltafel& pt) {
+        const auto haemmern = [&pt, stand] {
+          ++stand->laufend;
+          for (uint64_t n = 0; !stand->halt; ++n) {
+            pt.TextZeigen(n % 2 ? "a" : "b");  // each change of text wakes the display
+            ++stand->aufrufe;
+          }
+        };
+        std::vector<std::thread> helfer;
+        for (int i = 1; i < kFaeden; ++i) helfer.emplace_back(haemmern);
+        haemmern();
+        for (auto& h : helfer) h.join();
+        stand->fertig = true;
+      });
+      ASSERT_TRUE(bisSpaetestens([&] { return stand->laufend == kFaeden; })) << "the threads did not start";
+    }  // the display ends; the program is left behind, still calling
+    const uint64_t beimEnde = stand->aufrufe;
+    EXPECT_TRUE(bisSpaetestens([&] { return stand->aufrufe > beimEnde + 10000; }))
+        << "the threads left behind stopped calling";
+    stand->halt = true;
+    ASSERT_TRUE(bisSpaetestens([&] { return stand->fertig.load(); })) << "the program did not end";
+  }
 }
 
 }  // namespace

@@ -1,18 +1,38 @@
 // The board's clock on virtual time, and the virtual clock itself.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Kopflos.h>
 
 namespace {
 
 using namespace pixeltafel;
 using namespace std::chrono_literals;
+
+// The clock task writes the label on its own thread: wait (real time,
+// bounded) until it shows `text`.
+::testing::AssertionResult UhrZeigt(tk::Kopflos& k, const std::string& text) {
+  const auto frist = std::chrono::steady_clock::now() + 10s;
+  while (k.UhrText() != text) {
+    if (std::chrono::steady_clock::now() > frist) {
+      return ::testing::AssertionFailure() << "label shows " << k.UhrText() << ", expected " << text;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  return ::testing::AssertionSuccess();
+}
 
 class UhrTest : public ::testing::Test {
  protected:
@@ -22,19 +42,6 @@ class UhrTest : public ::testing::Test {
   ~UhrTest() override { k->Beenden(); }
 
   Pixeltafel& pt() { return k->Tafel(); }
-
-  // The clock task writes the label on its own thread: wait (real time,
-  // bounded) until it shows `text`.
-  ::testing::AssertionResult UhrZeigt(const std::string& text) {
-    const auto frist = std::chrono::steady_clock::now() + 10s;
-    while (k->UhrText() != text) {
-      if (std::chrono::steady_clock::now() > frist) {
-        return ::testing::AssertionFailure() << "label shows " << k->UhrText() << ", expected " << text;
-      }
-      std::this_thread::sleep_for(1ms);
-    }
-    return ::testing::AssertionSuccess();
-  }
 
   std::shared_ptr<Testzeit> zeit = std::make_shared<Testzeit>();
   std::shared_ptr<tk::Kopflos> k = std::make_shared<tk::Kopflos>();
@@ -53,7 +60,7 @@ TEST_F(UhrTest, BeschriftungZeigtSekundenModulo10000) {
   };
   for (const auto& s : schritte) {
     zeit->Vorstellen(s.vor);
-    EXPECT_TRUE(UhrZeigt(s.text));
+    EXPECT_TRUE(UhrZeigt(*k, s.text));
   }
 }
 
@@ -61,11 +68,11 @@ TEST_F(UhrTest, LeseUhrSchneidetAbUndDieBeschriftungFolgtInnerhalbEinesTakts) {
   pt().StarteUhr();
   zeit->Vorstellen(1999900us);
   EXPECT_EQ(pt().LeseUhr(), 1999);
-  EXPECT_TRUE(UhrZeigt("0001"));
+  EXPECT_TRUE(UhrZeigt(*k, "0001"));
   zeit->Vorstellen(100us);  // 2 s: the task sleeps until its 400 ms are up
   EXPECT_EQ(pt().LeseUhr(), 2000);
   zeit->Vorstellen(400ms);
-  EXPECT_TRUE(UhrZeigt("0002"));
+  EXPECT_TRUE(UhrZeigt(*k, "0002"));
   EXPECT_TRUE(pt().TimerLaeuft());  // reading does not stop it
 }
 
@@ -81,7 +88,7 @@ TEST_F(UhrTest, ZweiterStartMeldetSichUndBehaeltDieStartzeit) {
 TEST_F(UhrTest, AnhaltenBehaeltBeschriftungUndStartzeit) {
   pt().StarteUhr();
   zeit->Vorstellen(3s);
-  ASSERT_TRUE(UhrZeigt("0003"));
+  ASSERT_TRUE(UhrZeigt(*k, "0003"));
   EXPECT_EQ(pt().StoppeUhr(), 3000);
   EXPECT_FALSE(pt().TimerLaeuft());
   zeit->Vorstellen(5s);
@@ -93,9 +100,9 @@ TEST_F(UhrTest, AnhaltenBehaeltBeschriftungUndStartzeit) {
   testing::internal::CaptureStdout();
   pt().StarteUhr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_TRUE(UhrZeigt("0000"));
+  EXPECT_TRUE(UhrZeigt(*k, "0000"));
   zeit->Vorstellen(1s);
-  EXPECT_TRUE(UhrZeigt("0001"));
+  EXPECT_TRUE(UhrZeigt(*k, "0001"));
 }
 
 TEST_F(UhrTest, SchnellerNeustartLaesstNurEineUhraufgabeSchreiben) {
@@ -105,7 +112,111 @@ TEST_F(UhrTest, SchnellerNeustartLaesstNurEineUhraufgabeSchreiben) {
   }
   pt().StarteUhr();
   zeit->Vorstellen(9s);
-  EXPECT_TRUE(UhrZeigt("0009"));
+  EXPECT_TRUE(UhrZeigt(*k, "0009"));
+}
+
+// The clock at the end of time: pauses and clock readings as large as an
+// int64 allows, on virtual time. Every deadline the clock task computes from
+// such a time saturates instead of overflowing (the sanitizer builds abort on
+// a signed overflow), and a deadline at the end of time is never reached, so
+// the task sleeps there instead of spinning.
+TEST(UhrAmEndeDerZeit, GroesstePausenUndZeitenLaufenNichtUeber) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  // INT64_MAX ms saturate to 9223372036854 ms; INT64_MAX ns is 9223372036 s.
+  struct Fall {
+    const char* name;
+    std::vector<int64_t> pausenVorDemStart;
+    std::vector<int64_t> pausenDanach;
+    std::chrono::nanoseconds schrittProAbfrage;
+    int64_t leseUhr;
+    const char* beschriftung;
+  };
+  const Fall faelle[] = {
+      {"one largest pause", {}, {kMax}, 0ns, 9223372036854, "2036"},
+      {"time runs into its end", {}, {kMax, kMax, kMax - 1}, 0ns, 9223372036854, "2036"},
+      {"started just before the end", {kMax}, {kMax}, 0ns, 0, "0000"},
+      {"negative pauses take no time", {}, {kMin, -1, 0}, 0ns, 0, "0000"},
+      {"every reading jumps to the end", {}, {}, std::chrono::nanoseconds::max(), 9223372036854, "2036"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto zeit = std::make_shared<Testzeit>();
+    tk::Kopflos k;
+    k.Starten([](Pixeltafel&) {}, zeit);
+    Pixeltafel& pt = k.Tafel();
+    for (const int64_t ms : f.pausenVorDemStart) pt.Pause(ms);
+    zeit->SetzeSchritt(f.schrittProAbfrage);
+    pt.StarteUhr();
+    for (const int64_t ms : f.pausenDanach) pt.Pause(ms);
+    EXPECT_TRUE(UhrZeigt(k, f.beschriftung));
+    zeit->SetzeSchritt(0ns);
+    EXPECT_EQ(pt.LeseUhr(), f.leseUhr);
+    EXPECT_TRUE(pt.TimerLaeuft());
+    k.Beenden();  // joins the clock task: its last deadline has been computed
+  }
+}
+
+// The same on the system clock: the largest pause sleeps (it does not
+// overflow into a wait that ends at once) until closing the board ends it.
+TEST(UhrAmEndeDerZeit, GroesstePauseAufDerSystemuhrEndetMitDemFenster) {
+  // The system clock, reporting each sleep it is asked for.
+  struct Beobachtet : Zeitgeber {
+    std::shared_ptr<Zeitgeber> echt = Systemzeit();
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::chrono::nanoseconds> schlaefe;
+    std::chrono::nanoseconds Jetzt() override { return echt->Jetzt(); }
+    void Schlafen(std::chrono::nanoseconds dauer, std::stop_token halt) override {
+      {
+        std::lock_guard<std::mutex> l(m);
+        schlaefe.push_back(dauer);
+        cv.notify_all();
+      }
+      echt->Schlafen(dauer, std::move(halt));
+    }
+    void WartenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) override {
+      echt->WartenBis(zeitpunkt, std::move(halt));
+    }
+  };
+  auto zeit = std::make_shared<Beobachtet>();
+  std::atomic<bool> geschlossen{false};
+  tk::Kopflos k;
+  k.Starten(
+      [&](Pixeltafel& pt) {
+        pt.StarteUhr();
+        try {
+          pt.Pause(std::numeric_limits<int64_t>::max());
+        } catch (const TafelGeschlossen&) {
+          geschlossen = true;
+          throw;
+        }
+      },
+      zeit);
+  {
+    std::unique_lock<std::mutex> l(zeit->m);
+    ASSERT_TRUE(zeit->cv.wait_for(l, 10s, [&] { return !zeit->schlaefe.empty(); }))
+        << "the program never went to sleep";
+    EXPECT_GE(zeit->schlaefe.front(), 9223372036854000000ns);
+  }
+  EXPECT_TRUE(k.WartenBis([] { return true; }, std::chrono::milliseconds::max()));
+  k.Beenden();
+  k.WartenAufProgramm();
+  EXPECT_TRUE(geschlossen) << "the pause ended by the close, not by itself";
+}
+
+// Waits with the longest time limits: the limit saturates on its way into the
+// standard library's clock arithmetic.
+TEST(UhrAmEndeDerZeit, WartenMitDenLaengstenFristen) {
+  std::mutex m;
+  std::condition_variable_any cv;
+  std::unique_lock<std::mutex> l(m);
+  EXPECT_TRUE(WartenMitHalt(cv, l, {}, std::chrono::nanoseconds::max(), [] { return true; }));
+  EXPECT_TRUE(WartenMitHalt(cv, l, {}, std::chrono::hours::max(), [] { return true; }));
+  std::stop_source halt;
+  halt.request_stop();
+  EXPECT_FALSE(
+      WartenMitHalt(cv, l, halt.get_token(), std::chrono::milliseconds::max(), [] { return false; }));
 }
 
 TEST(Testzeit, SchlafenStelltVorUndWecktWartende) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Saettigung.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
@@ -33,7 +34,31 @@ Bereich BereichVon(float x, float y) {
 
 }  // namespace
 
+// The display the board holds: the loop's end and the count of wake-ups.
+// Owned by shared_ptr, jointly by the Kopflos and the board's window: a
+// thread the board left behind that has found it through the window may wake
+// it after the Kopflos is gone. It holds nothing of the board, so that its
+// end never takes the board with it.
+struct Kopflos::Schirm final : Anzeige {
+  std::mutex m;
+  std::condition_variable cv;
+  bool geschlossen = false;  // the loop was asked to end
+  std::atomic<uint64_t> weckrufe{0};
+
+  void Laufen(Fenster& /*fenster*/) override {
+    std::unique_lock<std::mutex> sperre(m);
+    cv.wait(sperre, [&] { return geschlossen; });
+  }
+  void Wecken() override { weckrufe.fetch_add(1); }
+  void Schliessen() override {
+    std::lock_guard<std::mutex> sperre(m);
+    geschlossen = true;
+    cv.notify_all();
+  }
+};
+
 struct Kopflos::Innen {
+  const std::shared_ptr<Schirm> schirm = std::make_shared<Schirm>();
   std::mutex m;
   std::condition_variable cv;
   Pixeltafel* tafel = nullptr;           // while NewPixeltafel runs
@@ -43,9 +68,7 @@ struct Kopflos::Innen {
   // Whether the run function has ended. Shared with the program's task: a
   // program the board had to leave behind may end after this display is gone.
   std::shared_ptr<Fertigmeldung> programm = std::make_shared<Fertigmeldung>();
-  bool geschlossen = false;  // the loop was asked to end
   std::thread schleife;
-  std::atomic<uint64_t> weckrufe{0};
 
   std::mutex bildSperre;
   std::vector<uint16_t> bild;  // the last generated image, as a display keeps its texture
@@ -63,9 +86,9 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
     if (in.gestartet) return;
     in.gestartet = true;
   }
-  // The window refers to this display through a pointer that does not own
-  // it: the caller owns the display, and its destructor ends the loop.
-  const std::shared_ptr<Anzeige> ich(static_cast<Anzeige*>(this), [](Anzeige*) {});
+  // The window holds its display weakly; while it runs, the board's loop
+  // (and any thread that is waking it) holds it too.
+  const std::shared_ptr<Anzeige> schirm = in.schirm;
   auto programm = [&in, stand = in.programm, f = std::move(f)](Pixeltafel& pt) {
     {
       std::lock_guard<std::mutex> sperre(in.m);
@@ -78,10 +101,20 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
       std::shared_ptr<Fertigmeldung> stand;
       ~Fertig() { stand->Melden(); }
     } fertig{stand};
-    if (f) f(pt);
+    try {
+      if (f) f(pt);
+    } catch (const TafelGeschlossen&) {
+      throw;
+    } catch (...) {
+      // Recorded before the end is reported, so that a test that waited for
+      // the run function finds Abbruch() set; the board's own call then
+      // changes nothing.
+      pt.lauffunktionWarf(std::current_exception());
+      throw;
+    }
   };
-  in.schleife = std::thread([&in, ich, programm = std::move(programm), zeit = std::move(zeit)]() mutable {
-    auto tafel = NewPixeltafel(std::move(programm), Optionen{std::move(ich), std::move(zeit)});
+  in.schleife = std::thread([&in, schirm, programm = std::move(programm), zeit = std::move(zeit)]() mutable {
+    auto tafel = NewPixeltafel(std::move(programm), Optionen{std::move(schirm), std::move(zeit)});
     std::lock_guard<std::mutex> sperre(in.m);
     in.ergebnis = std::move(tafel);
     in.tafel = in.ergebnis.get();
@@ -98,7 +131,7 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
 void Kopflos::WartenAufProgramm() { innen_->programm->Warten(); }
 
 bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
+  const auto ende = Spaeter(std::chrono::steady_clock::now(), frist);
   while (!bedingung()) {
     if (std::chrono::steady_clock::now() >= ende) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -130,6 +163,8 @@ Pixeltafel& Kopflos::Tafel() {
 }
 
 Fenster& Kopflos::Fensterobjekt() { return *Tafel().Fenster; }
+
+std::optional<std::string> Kopflos::Abbruch() { return Tafel().Abbruch(); }
 
 // --- Input -------------------------------------------------------------------------
 
@@ -214,21 +249,12 @@ std::string Kopflos::FeldText() {
   return feld ? feld->Text() : std::string();
 }
 
-uint64_t Kopflos::Weckrufe() const { return innen_->weckrufe.load(); }
+uint64_t Kopflos::Weckrufe() const { return innen_->schirm->weckrufe.load(); }
 
 // --- Anzeige -----------------------------------------------------------------------------
 
-void Kopflos::Laufen(Fenster& /*fenster*/) {
-  std::unique_lock<std::mutex> sperre(innen_->m);
-  innen_->cv.wait(sperre, [&] { return innen_->geschlossen; });
-}
-
-void Kopflos::Wecken() { innen_->weckrufe.fetch_add(1); }
-
-void Kopflos::Schliessen() {
-  std::lock_guard<std::mutex> sperre(innen_->m);
-  innen_->geschlossen = true;
-  innen_->cv.notify_all();
-}
+void Kopflos::Laufen(Fenster& fenster) { innen_->schirm->Laufen(fenster); }
+void Kopflos::Wecken() { innen_->schirm->Wecken(); }
+void Kopflos::Schliessen() { innen_->schirm->Schliessen(); }
 
 }  // namespace pixeltafel::tk

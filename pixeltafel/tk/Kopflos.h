@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -39,7 +40,11 @@ namespace pixeltafel::tk {
 ///
 /// Coordinates are toolkit units of the content (the board area starts at
 /// (0, 0) and is 408 x 508). All calls are made from the test's thread.
-class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
+///
+/// The board it starts gets a display of its own, owned jointly by this
+/// object and the board: a thread the board left behind (a program that
+/// never pauses) may still wake it after this object is gone.
+class Kopflos : public Anzeige {
  public:
   Kopflos();
   ~Kopflos() override;
@@ -53,6 +58,10 @@ class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
 
   Pixeltafel& Tafel();
   tk::Fenster& Fensterobjekt();
+  /// Whether the run function threw, and its text (Pixeltafel::Abbruch()).
+  /// Set once WartenAufProgramm() has returned for a run function that threw;
+  /// the headless board never ends the process for it.
+  std::optional<std::string> Abbruch();
 
   // --- Input -----------------------------------------------------------------------
   /// Primary press and release at (x, y).
@@ -104,12 +113,15 @@ class Kopflos : public Anzeige, public std::enable_shared_from_this<Kopflos> {
   uint64_t Weckrufe() const;
 
   // --- Anzeige ---------------------------------------------------------------------------
+  /// The same display state as the board's; for a board made with this
+  /// object itself as its display (NewPixeltafel(f, {kopflos})).
   void Laufen(Fenster& fenster) override;
   void Wecken() override;
   void Schliessen() override;
 
  private:
   struct Innen;
+  struct Schirm;
   std::unique_ptr<Innen> innen_;
 };
 

@@ -135,16 +135,16 @@ warte_auf_fenster() {
 _emulator=()
 [[ -n "${PIXELTAFEL_EMULATOR:-}" ]] && read -ra _emulator <<<"$PIXELTAFEL_EMULATOR"
 
-# Starts the program $1 (a path, without .exe), waits for its window, focuses
-# it and waits for the first frame that shows the board's frame. Sets PID and
-# WID.
+# Starts the program $1 (a path, without .exe) with the arguments after it,
+# waits for its window, focuses it and waits for the first frame that shows
+# the board's frame. Sets PID and WID.
 starte_programm() {
   local pfad="$1"
   [[ -e "$pfad" || ! -e "$pfad.exe" ]] || pfad="$pfad.exe"
   : >"$AUSGABE"
   # Appending: the test may read the output while the program writes it, and
   # standard error collects over every start within the test.
-  "${_emulator[@]}" "$pfad" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
+  "${_emulator[@]}" "$pfad" "${@:2}" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
   warte_auf_fenster Pixeltafel "$1"
   xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
@@ -154,7 +154,7 @@ starte_programm() {
 # Starts the tests' own program (tests/gui/pruefling.cpp), which prints every
 # event it hears, and waits until it has set up its board.
 starte_pruefling() {
-  starte_programm "$BUILD/tests/pruefling"
+  starte_programm "$BUILD/tests/pruefling" "$@"
   warte_auf_zeile "Bereit"
 }
 

@@ -2,11 +2,14 @@
 // drag with the mouse, the name of the last key pressed, the clock, and a ball
 // that Space sets rolling. Every event it hears, and every new zoom, is
 // printed as one line on standard output, which is how the tests follow it.
+// Started as "pruefling wirft", its run function throws once it has set the
+// board up, instead of running on (tests/gui/wurf_test.sh).
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <pixeltafel/Pixeltafel.h>
@@ -69,8 +72,9 @@ class Pruefling : public MausInterface,
   std::atomic<bool> rollen_{false};
 };
 
-int main() {
-  NewPixeltafel([](Pixeltafel& pt) {
+int main(int argc, char** argv) {
+  const bool wirft = argc > 1 && std::string(argv[1]) == "wirft";
+  NewPixeltafel([wirft](Pixeltafel& pt) {
     auto b = std::make_shared<Pruefling>(pt);
     pt.WillTasteninfo(b);
     pt.NeuesRechteckInteraktiv(b, "kasten", 40, 40, 60, 40);
@@ -81,6 +85,7 @@ int main() {
     pt.TextZeigen("Zieh mich!");
     pt.StarteUhr();
     std::cout << "Bereit" << std::endl;
+    if (wirft) throw std::runtime_error("absichtlich");
     b->Laufen();
   });
   return 0;

@@ -18,7 +18,8 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
   // that returns (it set up listeners, started the clock) must not end that
   // hold: the board would go while the page still shows it. So in a page the
   // user task stays, asleep, until the board's end (looked at once a
-  // second: this standard library has no waits on a stop token).
+  // second: this standard library has no waits on a stop token). A run
+  // function that throws is held the same way by the board itself.
   auto bisZumEnde = [f = std::move(f)](Pixeltafel& pt) {
     if (f) f(pt);
     while (!pt.Ende().stop_requested()) std::this_thread::sleep_for(std::chrono::seconds(1));

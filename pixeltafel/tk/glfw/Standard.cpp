@@ -1,5 +1,6 @@
 // NewPixeltafel(f): the board in a real window, what a program links
 // pixeltafel::pixeltafel for.
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -9,7 +10,12 @@
 namespace pixeltafel {
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
-  return NewPixeltafel(std::move(f), Optionen{std::make_shared<tk::GlfwAnzeige>(), nullptr});
+  auto tafel = NewPixeltafel(std::move(f), Optionen{std::make_shared<tk::GlfwAnzeige>(), nullptr});
+  // A run function that threw has been reported, and the window stayed until
+  // the user closed it. The program ends as a failed one, without code of
+  // its own in main for it; std::exit flushes the output like a return.
+  if (tafel && tafel->Abbruch()) std::exit(1);
+  return tafel;
 }
 
 }  // namespace pixeltafel
