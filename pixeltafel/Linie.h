@@ -30,6 +30,13 @@ class Linie : public Punkt {
 /// b = x2 - x and h = y2 - y.
 std::shared_ptr<Linie> NewLinie(int64_t x, int64_t y, int64_t b, int64_t h);
 
+/// The line from (x, y) to (x2, y2), as the surface's line operations make
+/// it: NewLinie(x, y, x2 - x, y2 - y). Where a difference does not fit in 64
+/// bits (an end beyond 2^62, far beyond the coordinate limit), that axis is
+/// made from the clamped ends instead, so the line still runs between the
+/// clamped end points, as every line does.
+std::shared_ptr<Linie> NewLinieZwischen(int64_t x, int64_t y, int64_t x2, int64_t y2);
+
 /// 1 for v > 0, -1 for v < 0, 0 for 0.
 constexpr int64_t sgn(int64_t v) noexcept { return (v > 0) - (v < 0); }
 

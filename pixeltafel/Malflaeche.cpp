@@ -316,7 +316,7 @@ void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
 void Malflaeche::NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h) { Hinzu(NewRechteck(x, y, b, h)); }
 
 void Malflaeche::NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2) {
-  Hinzu(NewLinie(x, y, geo::Differenz(x2, x), geo::Differenz(y2, y)));
+  Hinzu(NewLinieZwischen(x, y, x2, y2));
 }
 
 // --- Registered shapes -------------------------------------------------------------
@@ -342,7 +342,7 @@ void Malflaeche::NeuesRechteckInteraktiv(std::shared_ptr<MausInterface> quelle, 
 
 void Malflaeche::NeueLinieInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
                                      int64_t x, int64_t y, int64_t x2, int64_t y2) {
-  NeuesElementHinzu(std::move(quelle), name, NewLinie(x, y, geo::Differenz(x2, x), geo::Differenz(y2, y)));
+  NeuesElementHinzu(std::move(quelle), name, NewLinieZwischen(x, y, x2, y2));
 }
 
 void Malflaeche::NeuerPunktInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
