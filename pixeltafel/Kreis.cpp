@@ -63,6 +63,15 @@ void Kreis::Zeichnen(Matrix& punkte) const {
   }
 }
 
+bool Kreis::Bedeckt(Flaeche& flaeche) const {
+  if (!EigenerTyp(*this)) return false;
+  if (const auto mitte = gezeichneteMitte(*this)) {
+    const auto [x0, y0] = *mitte;
+    flaeche.Dazu(x0 - Radius, x0 + Radius, y0 - Radius, y0 + Radius);
+  }
+  return true;
+}
+
 bool Kreis::IstEnthalten(int64_t x, int64_t y) const {
   // Centre and argument clamped to +-2^20, so each difference is below 2^22
   // and the sum of squares below 2^45. A |Radius| of 2^22 or more covers all

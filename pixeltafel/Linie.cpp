@@ -68,6 +68,13 @@ void Linie::Zeichnen(Matrix& punkte) const {
   }
 }
 
+bool Linie::Bedeckt(Flaeche& flaeche) const {
+  if (!EigenerTyp(*this)) return false;
+  const Walk w(*this);
+  flaeche.Dazu(w.xmin, w.xmax, w.ymin, w.ymax);
+  return true;
+}
+
 bool Linie::IstEnthalten(int64_t x1, int64_t y1) const {
   Walk w(*this);
   x1 = geo::Klemmen(x1);

@@ -1,7 +1,8 @@
 // Every built-in shape at any int64 coordinates and sizes, drawn by the
 // library and by a brute-force model (hilfen/Formvorbild.h) that checks
 // each board cell against the shape's definition with the clamping rules of
-// Geo.h. The two pictures must be equal.
+// Geo.h. The two pictures must be equal, and every cell drawn must lie in
+// the area the shape reports for the surface's partial rebuild.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include <pixeltafel/Ausdehnung.h>
 #include <pixeltafel/Kreis.h>
 #include <pixeltafel/Linie.h>
 #include <pixeltafel/Malflaeche.h>
@@ -202,11 +203,16 @@ struct Befund {
 };
 
 /// Draws the case by the library and by the model and compares every board
-/// cell. Needs a background that is all white.
+/// cell; also checks that every cell the library sets lies in the area the
+/// shape reports (Ausdehnung). Needs a background that is all white.
 inline Befund Vergleiche(const Fall& f) {
   using namespace pixeltafel;
   auto bild = std::make_unique<Matrix>();
-  Zeichne(f, *bild);
+  const std::shared_ptr<Geo> form = Zeichne(f, *bild);
+  const auto* ausdehnung = dynamic_cast<const Ausdehnung*>(form.get());
+  // A built-in shape must report its area: "anywhere" counts as none.
+  Flaeche flaeche;
+  if (!ausdehnung || !ausdehnung->Bedeckt(flaeche)) flaeche.Anzahl = 0;
   std::string fehler;
   int64_t abweichend = 0;
   int64_t schwarz = 0;
@@ -215,10 +221,14 @@ inline Befund Vergleiche(const Fall& f) {
       const bool ist = bild->Punkte[x][y];
       const bool soll = vorbild::Setzt(f, x, y);
       schwarz += soll ? 1 : 0;
-      if (ist == soll) continue;
+      if (ist == soll && (!ist || flaeche.Enthaelt(x, y))) continue;
       if (++abweichend > 8) continue;
       fehler += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "): ";
-      fehler += ist ? "drawn, but not in the model" : "in the model, but not drawn";
+      if (ist != soll) {
+        fehler += ist ? "drawn, but not in the model" : "in the model, but not drawn";
+      } else {
+        fehler += "drawn outside the area the shape reports";
+      }
     }
   }
   if (abweichend == 0) return {{}, schwarz};
