@@ -45,7 +45,7 @@ std::vector<Fall> Randfaelle() {
     faelle.push_back({Art::LinieEnden, 300, 250, fern, 250, {}});
     faelle.push_back({Art::LinieEnden, 200, fern, 200, 300, {}});
     faelle.push_back({Art::LinieEnden, fern, fern, 300, 200, {}});
-    faelle.push_back({Art::LinieEnden, fern, 100, -fern - 1, 400, {}});
+    faelle.push_back({Art::LinieEnden, fern, 100, ~fern, 400, {}});  // ~fern = -fern - 1, the mirror
     // The same with deltas, where they fit; else the largest delta.
     faelle.push_back({Art::Linie, fern, 250, Abstand(fern, 300, kMax), 0, {}});
     faelle.push_back({Art::Linie, 120, fern, 5, Abstand(fern, 300, kMax), {}});
@@ -54,7 +54,7 @@ std::vector<Fall> Randfaelle() {
     // A circle whose centre lies on the board although its corner is far.
     faelle.push_back({Art::Kreis, fern, fern, Abstand(fern, 200, kMax), {}, {}});
     faelle.push_back({Art::Kreis, fern, 100, Abstand(fern, 250, kMax), {}, {}});
-    faelle.push_back({Art::Kreis, 399, 250 - fern, fern, {}, {}});
+    faelle.push_back({Art::Kreis, 399, Abstand(fern, 250, kMax), fern, {}, {}});
     faelle.push_back({Art::Kreis, fern, fern, fern, {}, {}});
     // Rectangles from far off to the board, and of any extent.
     faelle.push_back({Art::Rechteck, fern, fern, Abstand(fern, 300, kMax), Abstand(fern, 400, kMax), {}});
@@ -65,7 +65,7 @@ std::vector<Fall> Randfaelle() {
     faelle.push_back({Art::Punkt, 399, fern, {}, {}, {}});
     faelle.push_back({Art::Text, fern, 8, {}, {}, "AB_gy"});
     faelle.push_back({Art::Text, 396, fern, {}, {}, "AB"});
-    faelle.push_back({Art::Text, fern - 3, fern, {}, {}, "#"});
+    faelle.push_back({Art::Text, Abstand(3, fern, kMin), fern, {}, {}, "#"});
   }
   return faelle;
 }
