@@ -3,8 +3,6 @@
 // Any crash, sanitizer report or runaway loop is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,47 +14,16 @@
 #include <pixeltafel/Rechteck.h>
 #include <pixeltafel/Text.h>
 
+#include "Leser.h"
+
 namespace {
 
 using namespace pixeltafel;
 
-// Reads the input front to back; past its end every value is 0.
-struct Leser {
-  const uint8_t* d;
-  size_t n;
-  uint8_t Byte() {
-    if (n == 0) return 0;
-    --n;
-    return *d++;
-  }
-  // Small values, board-sized values and the extremes all turn up often.
-  int64_t Zahl() {
-    switch (Byte() % 6) {
-      case 0:
-        return static_cast<int8_t>(Byte());
-      case 1:
-        return static_cast<int16_t>(Byte() | (Byte() << 8)) % 700;
-      case 2:
-        return std::numeric_limits<int64_t>::min() + Byte();
-      case 3:
-        return std::numeric_limits<int64_t>::max() - Byte();
-      case 4:
-        return (int64_t{1} << 20) + static_cast<int8_t>(Byte());
-      default: {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | Byte();
-        int64_t s;
-        std::memcpy(&s, &v, sizeof s);
-        return s;
-      }
-    }
-  }
-  std::string Zeichen() {
-    std::string s(Byte() % 24, ' ');
-    for (char& c : s) c = static_cast<char>(Byte());
-    return s;
-  }
-};
+using fuzz::Leser;
+
+// Written at namespace scope: a local one draws clang's "set but not used".
+volatile size_t senke;
 
 class Stumm : public MausInterface {
  public:
@@ -136,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (mal->Klickbar().size() > 64) mal->Abwischen();
   static std::vector<uint16_t> bild(37 * 41);
   mal->BildErzeugen(37, 41, bild.data());
-  static volatile size_t senke;
   senke = text.size();  // keeps the text forms from being optimised away
   return 0;
 }

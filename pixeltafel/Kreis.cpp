@@ -1,6 +1,8 @@
 #include <pixeltafel/Kreis.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace pixeltafel {
 
@@ -9,6 +11,16 @@ namespace {
 // Octant offsets of a drawn circle never exceed this radius (see Zeichnen);
 // a hit test treats any larger |Radius| as covering every clamped cell.
 constexpr int64_t kGrosserRadius = 4 * kReichweite;
+
+// The centre of the drawn outline, clamped like every derived position, or
+// nothing when the outline sets no board cell. A larger radius than twice
+// the limit around a clamped centre encloses the whole board (no cell lies
+// 1.5 million cells from such a centre), so its outline never touches it;
+// the bound also limits the walk to about 1.5 million steps.
+std::optional<std::pair<int64_t, int64_t>> gezeichneteMitte(const Kreis& k) {
+  if (k.Radius < 0 || k.Radius > 2 * kReichweite) return std::nullopt;
+  return std::make_pair(geo::KlemmSumme(k.X, k.Radius), geo::KlemmSumme(k.Y, k.Radius));
+}
 
 }  // namespace
 
@@ -28,22 +40,14 @@ void Kreis::setSymetricPixelCirle(int64_t x, int64_t y, int64_t x0, int64_t y0, 
 }
 
 void Kreis::Zeichnen(Matrix& punkte) const {
-  if (Radius < 0) return;  // the loop condition 0 <= Radius fails at once
-  // Every cell lies in the bounding square X..X+2R x Y..Y+2R: a square that
-  // misses the board sets nothing, whatever its size.
-  const int64_t durchmesser = geo::Summe(Radius, Radius);
-  if (X > kBreite - 1 || Y > kHoehe - 1 || geo::Summe(X, durchmesser) < 0 || geo::Summe(Y, durchmesser) < 0) {
-    return;
-  }
-  // Up to twice the coordinate limit the outline is drawn exactly: a centre
-  // within the limit may lie that far from the board. A larger radius around
-  // a centre within the limit, or around one clamped to the limit (as the hit
-  // test sees it), encloses the whole board, so its outline sets no cell
-  // there. This also bounds the walk to about 1.5 million steps.
-  if (Radius > 2 * kReichweite) return;
-  // Now X >= -2R and Y >= -2R with R <= 2^21: all sums below are small.
-  const int64_t x0 = X + Radius;
-  const int64_t y0 = Y + Radius;
+  // A negative Radius draws nothing: the loop condition 0 <= Radius fails.
+  const auto mitte = gezeichneteMitte(*this);
+  if (!mitte) return;
+  // Centre within the limit, Radius up to twice it: all sums below are
+  // small. Every cell lies in the bounding square around the centre; a
+  // square that misses the board sets nothing.
+  const auto [x0, y0] = *mitte;
+  if (x0 - Radius > kBreite - 1 || y0 - Radius > kHoehe - 1 || x0 + Radius < 0 || y0 + Radius < 0) return;
   int64_t dHat = 5 - 4 * Radius;
   int64_t x = 0;
   int64_t y = Radius;
@@ -57,6 +61,15 @@ void Kreis::Zeichnen(Matrix& punkte) const {
     }
     ++x;
   }
+}
+
+bool Kreis::Bedeckt(Flaeche& flaeche) const {
+  if (!EigenerTyp(*this)) return false;
+  if (const auto mitte = gezeichneteMitte(*this)) {
+    const auto [x0, y0] = *mitte;
+    flaeche.Dazu(x0 - Radius, x0 + Radius, y0 - Radius, y0 + Radius);
+  }
+  return true;
 }
 
 bool Kreis::IstEnthalten(int64_t x, int64_t y) const {

@@ -22,6 +22,9 @@ class Kreis : public Punkt {
   /// (X + Radius - x)^2 + (Y + Radius - y)^2 <= Radius^2.
   bool IstEnthalten(int64_t x, int64_t y) const override;
   void Zeichnen(Matrix& punkte) const override;
+  /// The bounding square around the clamped centre; none for a negative
+  /// Radius.
+  bool Bedeckt(Flaeche& flaeche) const override;
   /// "Kreis: X Y Radius".
   std::string String() const;
 

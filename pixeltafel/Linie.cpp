@@ -1,7 +1,9 @@
 #include <pixeltafel/Linie.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace pixeltafel {
 
@@ -66,6 +68,13 @@ void Linie::Zeichnen(Matrix& punkte) const {
   }
 }
 
+bool Linie::Bedeckt(Flaeche& flaeche) const {
+  if (!EigenerTyp(*this)) return false;
+  const Walk w(*this);
+  flaeche.Dazu(w.xmin, w.xmax, w.ymin, w.ymax);
+  return true;
+}
+
 bool Linie::IstEnthalten(int64_t x1, int64_t y1) const {
   Walk w(*this);
   x1 = geo::Klemmen(x1);
@@ -85,6 +94,22 @@ std::string Linie::String() const { return geo::Textform("Linie: ", {X, Y, Breit
 
 std::shared_ptr<Linie> NewLinie(int64_t x, int64_t y, int64_t b, int64_t h) {
   return std::make_shared<Linie>(x, y, b, h);
+}
+
+std::shared_ptr<Linie> NewLinieZwischen(int64_t x, int64_t y, int64_t x2, int64_t y2) {
+  // One axis: its start and delta. The exact difference is taken where it
+  // fits; otherwise both ends lie far beyond the limit on opposite sides,
+  // and the clamped ends give the same line.
+  auto achse = [](int64_t a, int64_t a2) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const bool passt = a < 0 ? a2 <= kMax + a : a2 >= kMin + a;
+    return passt ? std::make_pair(a, a2 - a)
+                 : std::make_pair(geo::Klemmen(a), geo::Klemmen(a2) - geo::Klemmen(a));
+  };
+  const auto [xa, b] = achse(x, x2);
+  const auto [ya, h] = achse(y, y2);
+  return NewLinie(xa, ya, b, h);
 }
 
 }  // namespace pixeltafel

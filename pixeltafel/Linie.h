@@ -22,6 +22,8 @@ class Linie : public Punkt {
 
   bool IstEnthalten(int64_t x, int64_t y) const override;
   void Zeichnen(Matrix& punkte) const override;
+  /// The box spanned by the clamped ends.
+  bool Bedeckt(Flaeche& flaeche) const override;
   /// "Linie: X Y Breite Hoehe".
   std::string String() const;
 };
@@ -29,6 +31,13 @@ class Linie : public Punkt {
 /// A line at (x, y) with deltas (b, h); a caller with two end points passes
 /// b = x2 - x and h = y2 - y.
 std::shared_ptr<Linie> NewLinie(int64_t x, int64_t y, int64_t b, int64_t h);
+
+/// The line from (x, y) to (x2, y2), as the surface's line operations make
+/// it: NewLinie(x, y, x2 - x, y2 - y). Where a difference does not fit in 64
+/// bits (an end beyond 2^62, far beyond the coordinate limit), that axis is
+/// made from the clamped ends instead, so the line still runs between the
+/// clamped end points, as every line does.
+std::shared_ptr<Linie> NewLinieZwischen(int64_t x, int64_t y, int64_t x2, int64_t y2);
 
 /// 1 for v > 0, -1 for v < 0, 0 for 0.
 constexpr int64_t sgn(int64_t v) noexcept { return (v > 0) - (v < 0); }

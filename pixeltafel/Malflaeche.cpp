@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <typeinfo>
+#include <optional>
 #include <utility>
 
+#include <pixeltafel/Ausdehnung.h>
 #include <pixeltafel/Kreis.h>
 #include <pixeltafel/Linie.h>
 #include <pixeltafel/Punkt.h>
@@ -44,6 +45,33 @@ struct Schritt {
   }
 };
 
+// A stored shape or record with its shape's area interface (none for a
+// program's own Geo), looked up once when it is stored: a cross cast for
+// every shape of every rebuild would cost about as much as the rebuild.
+template <typename T>
+struct Eintrag {
+  std::shared_ptr<T> inhalt;
+  const Ausdehnung* ausdehnung;
+};
+
+const Ausdehnung* ausdehnungVon(const Geo& g) { return dynamic_cast<const Ausdehnung*>(&g); }
+
+// A shape the surface makes itself, with its area interface: its type is
+// known here, so no cast is needed.
+template <typename Form>
+Eintrag<Geo> neu(std::shared_ptr<Form> form) {
+  const Ausdehnung* ausdehnung = form.get();
+  return {std::move(form), ausdehnung};
+}
+
+template <typename T>
+std::vector<std::shared_ptr<T>> inhalte(const std::vector<Eintrag<T>>& liste) {
+  std::vector<std::shared_ptr<T>> ergebnis;
+  ergebnis.reserve(liste.size());
+  for (const auto& e : liste) ergebnis.push_back(e.inhalt);
+  return ergebnis;
+}
+
 inline bool aufDemBrett(int64_t x, int64_t y) {
   return static_cast<uint64_t>(x) < static_cast<uint64_t>(kBreite) &&
          static_cast<uint64_t>(y) < static_cast<uint64_t>(kHoehe);
@@ -58,9 +86,9 @@ struct Malflaeche::Kern {
   // The current matrix. Only this surface ever refers to it, and the drawing
   // side reads it under the board lock, so a rebuild may reuse its storage.
   std::unique_ptr<Matrix> bild = std::make_unique<Matrix>();
-  std::vector<std::shared_ptr<Geo>> objekte;
+  std::vector<Eintrag<Geo>> objekte;
   std::vector<std::shared_ptr<TastaturInterface>> tasten;
-  std::vector<std::shared_ptr<Verschiebbar>> klickbar;
+  std::vector<Eintrag<Verschiebbar>> klickbar;
   std::shared_ptr<Verschiebbar> selektiert;
   bool dragging = false;
   int64_t dragX = 0;
@@ -105,6 +133,8 @@ struct Malflaeche::Kern {
   bool allesSchmutzig = true;
   std::array<int16_t, kBreite> von{};
   std::array<int16_t, kBreite> bis{};
+  // Scratch for the area a shape reports (see markieren).
+  Flaeche bedeckt;
 
   // Marks the cells x1..x2 x y1..y2 (any order of ends, any values) dirty.
   void flaecheMarkieren(int64_t x1, int64_t x2, int64_t y1, int64_t y2) {
@@ -121,49 +151,24 @@ struct Malflaeche::Kern {
     }
   }
 
-  // Marks every cell that `g` may set. The built-in shapes are recognised by
-  // their exact type (cheaper than dynamic_cast); any other shape, including
-  // a type derived from them, marks the whole board.
-  void markieren(const Geo& g) {
-    using geo::Summe;
-    const std::type_info& typ = typeid(g);
-    if (typ == typeid(Punkt)) {
-      const auto& p = static_cast<const Punkt&>(g);
-      flaecheMarkieren(p.X, p.X, p.Y, p.Y);
-    } else if (typ == typeid(Rechteck)) {
-      const auto& r = static_cast<const Rechteck&>(g);
-      const int64_t x2 = Summe(r.X, r.Breite);
-      const int64_t y2 = Summe(r.Y, r.Hoehe);
-      if (r.Breite >= 0) {
-        flaecheMarkieren(r.X, x2, r.Y, r.Y);
-        flaecheMarkieren(r.X, x2, y2, y2);
-      }
-      if (r.Hoehe >= 0) {
-        flaecheMarkieren(r.X, r.X, r.Y, y2);
-        flaecheMarkieren(x2, x2, r.Y, y2);
-      }
-    } else if (typ == typeid(Kreis)) {
-      const auto& k = static_cast<const Kreis&>(g);
-      if (k.Radius < 0) return;
-      const int64_t d = Summe(k.Radius, k.Radius);
-      flaecheMarkieren(k.X, Summe(k.X, d), k.Y, Summe(k.Y, d));
-    } else if (typ == typeid(Linie)) {
-      const auto& l = static_cast<const Linie&>(g);
-      flaecheMarkieren(l.X, Summe(l.X, l.Breite), l.Y, Summe(l.Y, l.Hoehe));
-    } else if (typ == typeid(Text)) {
-      const auto& t = static_cast<const Text&>(g);
-      const auto n = static_cast<int64_t>(std::min<uint64_t>(t.Inhalt.size(), uint64_t{1} << 40));
-      // Glyph columns start at the anchor itself, rows at the clamped one.
-      const int64_t y = geo::Klemmen(t.Y);
-      flaecheMarkieren(t.X, Summe(t.X, 7 * n), y - 8, y - 1);
-    } else {
+  // Marks every cell that `g` may set: the area the shape reports, or the
+  // whole board for a shape that reports none (a program's own Geo).
+  void markieren(const Ausdehnung* ausdehnung) {
+    Flaeche& f = bedeckt;
+    f.Anzahl = 0;
+    if (!ausdehnung || !ausdehnung->Bedeckt(f)) {
       allesSchmutzig = true;
       bildGanz = true;
+      return;
+    }
+    for (size_t i = 0; i < f.Anzahl; ++i) {
+      const Kasten& k = f.Kaesten[i];
+      flaecheMarkieren(k.Links, k.Rechts, k.Oben, k.Unten);
     }
   }
 
-  void zeichne(const Geo& g) {
-    markieren(g);
+  void zeichne(const Geo& g, const Ausdehnung* ausdehnung) {
+    markieren(ausdehnung);
     g.Zeichnen(*bild);
   }
 
@@ -260,8 +265,8 @@ struct Malflaeche::Kern {
   }
 
   void alleZeichnen() {
-    for (const auto& o : objekte) zeichne(*o);
-    for (const auto& v : klickbar) zeichne(*v->Objekt);
+    for (const auto& o : objekte) zeichne(*o.inhalt, o.ausdehnung);
+    for (const auto& v : klickbar) zeichne(*v.inhalt->Objekt, v.ausdehnung);
   }
 
   // Full rebuild: background, every shape, then a repaint.
@@ -304,19 +309,29 @@ void Malflaeche::WillTasteninfo(std::shared_ptr<TastaturInterface> o) {
 
 void Malflaeche::Hinzu(std::shared_ptr<Geo> o) {
   if (!o) return;
+  const Ausdehnung* ausdehnung = ausdehnungVon(*o);
+  hinzu(std::move(o), ausdehnung);
+}
+
+void Malflaeche::hinzu(std::shared_ptr<Geo> o, const Ausdehnung* ausdehnung) {
+  const Geo& g = *o;
   Schritt s(sperre_);
-  kern_->objekte.push_back(o);
+  kern_->objekte.push_back({std::move(o), ausdehnung});
   if (kern_->zeichnen) {
     // Not a rebuild: the new shape is drawn over what the matrix shows.
-    kern_->zeichne(*o);
+    kern_->zeichne(g, ausdehnung);
     s.neuMalen = kern_->raster;
   }
 }
 
-void Malflaeche::NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h) { Hinzu(NewRechteck(x, y, b, h)); }
+void Malflaeche::NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h) {
+  auto [form, ausdehnung] = neu(NewRechteck(x, y, b, h));
+  hinzu(std::move(form), ausdehnung);
+}
 
 void Malflaeche::NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2) {
-  Hinzu(NewLinie(x, y, geo::Differenz(x2, x), geo::Differenz(y2, y)));
+  auto [form, ausdehnung] = neu(NewLinieZwischen(x, y, x2, y2));
+  hinzu(std::move(form), ausdehnung);
 }
 
 // --- Registered shapes -------------------------------------------------------------
@@ -324,41 +339,54 @@ void Malflaeche::NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2) {
 void Malflaeche::NeuesElementHinzu(std::shared_ptr<MausInterface> quelle, const std::string& name,
                                    std::shared_ptr<Geo> g) {
   if (!quelle || !g) return;  // every record needs a shape and a listener
+  const Ausdehnung* ausdehnung = ausdehnungVon(*g);
+  elementHinzu(std::move(quelle), name, std::move(g), ausdehnung);
+}
+
+void Malflaeche::elementHinzu(std::shared_ptr<MausInterface> quelle, const std::string& name,
+                              std::shared_ptr<Geo> g, const Ausdehnung* ausdehnung) {
+  if (!quelle) return;
   auto v = NewVerschiebbar(std::move(g), name, std::move(quelle));
   Schritt s(sperre_);
-  kern_->klickbar.push_back(std::move(v));
+  kern_->klickbar.push_back({std::move(v), ausdehnung});
   kern_->neuZeichenWennAn(s);
 }
 
 void Malflaeche::NeuerKreisInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
                                       int64_t x, int64_t y, int64_t r) {
-  NeuesElementHinzu(std::move(quelle), name, NewKreis(x, y, r));
+  auto [form, ausdehnung] = neu(NewKreis(x, y, r));
+  elementHinzu(std::move(quelle), name, std::move(form), ausdehnung);
 }
 
 void Malflaeche::NeuesRechteckInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
                                          int64_t x, int64_t y, int64_t b, int64_t h) {
-  NeuesElementHinzu(std::move(quelle), name, NewRechteck(x, y, b, h));
+  auto [form, ausdehnung] = neu(NewRechteck(x, y, b, h));
+  elementHinzu(std::move(quelle), name, std::move(form), ausdehnung);
 }
 
 void Malflaeche::NeueLinieInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
                                      int64_t x, int64_t y, int64_t x2, int64_t y2) {
-  NeuesElementHinzu(std::move(quelle), name, NewLinie(x, y, geo::Differenz(x2, x), geo::Differenz(y2, y)));
+  auto [form, ausdehnung] = neu(NewLinieZwischen(x, y, x2, y2));
+  elementHinzu(std::move(quelle), name, std::move(form), ausdehnung);
 }
 
 void Malflaeche::NeuerPunktInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
                                       int64_t x, int64_t y) {
-  NeuesElementHinzu(std::move(quelle), name, NewPunkt(x, y));
+  auto [form, ausdehnung] = neu(NewPunkt(x, y));
+  elementHinzu(std::move(quelle), name, std::move(form), ausdehnung);
 }
 
 void Malflaeche::NeuerTextInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name,
                                      int64_t x, int64_t y, const std::string& text) {
-  NeuesElementHinzu(std::move(quelle), name, NewText(x, y, text));
+  auto [form, ausdehnung] = neu(NewText(x, y, text));
+  elementHinzu(std::move(quelle), name, std::move(form), ausdehnung);
 }
 
 void Malflaeche::VerschiebeObjektNach(const MausInterface* quelle, const std::string& name, int64_t x,
                                       int64_t y) {
   Schritt s(sperre_);
-  for (const auto& v : kern_->klickbar) {
+  for (const auto& e : kern_->klickbar) {
+    const auto& v = e.inhalt;
     if (!v->Passt(quelle, name)) continue;
     v->Objekt->SetX(x);
     v->Objekt->SetY(y);
@@ -371,13 +399,14 @@ void Malflaeche::LoescheObjekt(const MausInterface* m, const std::string& s) {
   auto& klickbar = kern_->klickbar;
   // The last match goes; an earlier record with the same pair stays.
   auto treffer =
-      std::find_if(klickbar.rbegin(), klickbar.rend(), [&](const auto& v) { return v->Passt(m, s); });
+      std::find_if(klickbar.rbegin(), klickbar.rend(), [&](const auto& e) { return e.inhalt->Passt(m, s); });
   if (treffer == klickbar.rend()) return;  // no match: no rebuild, no repaint
-  const std::shared_ptr<Geo> form = (*treffer)->Objekt;
+  const std::shared_ptr<Geo> form = treffer->inhalt->Objekt;
   klickbar.erase(std::next(treffer).base());
   // The same shape object may also have been added as a plain shape.
   auto& objekte = kern_->objekte;
-  auto plain = std::find(objekte.rbegin(), objekte.rend(), form);
+  auto plain =
+      std::find_if(objekte.rbegin(), objekte.rend(), [&](const auto& e) { return e.inhalt == form; });
   if (plain != objekte.rend()) objekte.erase(std::next(plain).base());
   // Selektiert is left alone: a record being dragged stays selected.
   kern_->neuZeichenWennAn(schritt);
@@ -482,8 +511,8 @@ void Malflaeche::Tapped(PunktEreignis pe) {
     const int64_t by = ZelleVon(pe.Y, k.zoom);
     // The newest record under the pointer wins.
     for (auto it = k.klickbar.rbegin(); it != k.klickbar.rend(); ++it) {
-      if ((*it)->Objekt->IstEnthalten(bx, by)) {
-        treffer = *it;
+      if (it->inhalt->Objekt->IstEnthalten(bx, by)) {
+        treffer = it->inhalt;
         break;
       }
     }
@@ -523,7 +552,7 @@ void Malflaeche::Dragged(PunktEreignis pe) {
       // Every record is tested from the newest to the oldest; the last hit
       // in that order, the earliest registered one, is chosen.
       for (auto it = k.klickbar.rbegin(); it != k.klickbar.rend(); ++it) {
-        if ((*it)->Objekt->IstEnthalten(bx, by)) v = *it;
+        if (it->inhalt->Objekt->IstEnthalten(bx, by)) v = it->inhalt;
       }
       if (!v) return;
     }
@@ -632,12 +661,12 @@ Matrix Malflaeche::MatrixKopie() const {
 
 std::vector<std::shared_ptr<Geo>> Malflaeche::Objekte() const {
   std::lock_guard<std::mutex> l(sperre_);
-  return kern_->objekte;
+  return inhalte(kern_->objekte);
 }
 
 std::vector<std::shared_ptr<Verschiebbar>> Malflaeche::Klickbar() const {
   std::lock_guard<std::mutex> l(sperre_);
-  return kern_->klickbar;
+  return inhalte(kern_->klickbar);
 }
 
 std::vector<std::shared_ptr<TastaturInterface>> Malflaeche::Tasteninteressiert() const {

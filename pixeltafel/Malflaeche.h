@@ -23,6 +23,8 @@
 
 namespace pixeltafel {
 
+class Ausdehnung;
+
 /// The board's model of what is on it. Created by the board (or directly,
 /// for tests and benchmarks, by NewMalflaeche); lives until the process ends.
 ///
@@ -143,6 +145,13 @@ class Malflaeche : public Leinwandobjekt {
   std::unique_lock<std::mutex> Sperren() const { return std::unique_lock<std::mutex>(sperre_); }
 
  private:
+  // Hinzu and NeuesElementHinzu with the shape's area interface: the
+  // surface's own operations know their shape's type and pass it without a
+  // cast (see Ausdehnung.h).
+  void hinzu(std::shared_ptr<Geo> o, const Ausdehnung* ausdehnung);
+  void elementHinzu(std::shared_ptr<MausInterface> quelle, const std::string& name, std::shared_ptr<Geo> g,
+                    const Ausdehnung* ausdehnung);
+
   struct Kern;  // the locked state and the helpers that need the lock held
   mutable std::mutex sperre_;
   std::unique_ptr<Kern> kern_;

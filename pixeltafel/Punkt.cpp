@@ -12,6 +12,12 @@ void Punkt::Verschieben(int64_t x, int64_t y) {
 
 void Punkt::Zeichnen(Matrix& punkte) const { punkte.setzePunkt(X, Y); }
 
+bool Punkt::Bedeckt(Flaeche& flaeche) const {
+  if (!EigenerTyp(*this)) return false;
+  flaeche.Dazu(geo::Klemmen(X), geo::Klemmen(X), geo::Klemmen(Y), geo::Klemmen(Y));
+  return true;
+}
+
 std::shared_ptr<Punkt> NewPunkt(int64_t x, int64_t y) { return std::make_shared<Punkt>(x, y); }
 
 }  // namespace pixeltafel

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <pixeltafel/Ausdehnung.h>
 #include <pixeltafel/Geo.h>
 
 namespace pixeltafel {
@@ -13,7 +14,7 @@ namespace pixeltafel {
 /// Shapes do no locking. A shape stored in a surface is shared with the
 /// window's threads: change it through the surface (VerschiebeObjektNach) or
 /// while holding the board lock (Malflaeche::Sperren).
-class Punkt : public Geo {
+class Punkt : public Geo, public Ausdehnung {
  public:
   int64_t X = 0;
   int64_t Y = 0;
@@ -30,6 +31,8 @@ class Punkt : public Geo {
   void Verschieben(int64_t x, int64_t y) override;
   /// Sets the cell (X, Y).
   void Zeichnen(Matrix& punkte) const override;
+  /// The cell (X, Y).
+  bool Bedeckt(Flaeche& flaeche) const override;
 };
 
 std::shared_ptr<Punkt> NewPunkt(int64_t x, int64_t y);

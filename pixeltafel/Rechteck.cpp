@@ -6,14 +6,24 @@
 
 namespace pixeltafel {
 
+namespace {
+
+// The clamped corners (exact within the coordinate limit).
+struct Ecken {
+  int64_t x1, y1, x2, y2;
+  explicit Ecken(const Rechteck& r)
+      : x1(geo::Klemmen(r.X)),
+        y1(geo::Klemmen(r.Y)),
+        x2(geo::KlemmSumme(r.X, r.Breite)),
+        y2(geo::KlemmSumme(r.Y, r.Hoehe)) {}
+};
+
+}  // namespace
+
 void Rechteck::Zeichnen(Matrix& punkte) const {
-  // Clamped ends (exact within the coordinate limit). Only the part of each
-  // edge that lies on the board is walked, so a huge rectangle costs no more
-  // than one as large as the board.
-  const int64_t x1 = geo::Klemmen(X);
-  const int64_t y1 = geo::Klemmen(Y);
-  const int64_t x2 = geo::KlemmSumme(X, Breite);
-  const int64_t y2 = geo::KlemmSumme(Y, Hoehe);
+  // Only the part of each edge that lies on the board is walked, so a huge
+  // rectangle costs no more than one as large as the board.
+  const auto [x1, y1, x2, y2] = Ecken(*this);
   if (Breite >= 0) {  // the horizontal edges: rows Y and Y + Hoehe
     const int64_t von = std::max<int64_t>(x1, 0);
     const int64_t bis = std::min<int64_t>(x2, kBreite - 1);
@@ -34,6 +44,20 @@ void Rechteck::Zeichnen(Matrix& punkte) const {
       }
     }
   }
+}
+
+bool Rechteck::Bedeckt(Flaeche& flaeche) const {
+  if (!EigenerTyp(*this)) return false;
+  const auto [x1, y1, x2, y2] = Ecken(*this);
+  if (Breite >= 0) {
+    flaeche.Dazu(x1, x2, y1, y1);
+    flaeche.Dazu(x1, x2, y2, y2);
+  }
+  if (Hoehe >= 0) {
+    flaeche.Dazu(x1, x1, y1, y2);
+    flaeche.Dazu(x2, x2, y1, y2);
+  }
+  return true;
 }
 
 bool Rechteck::IstEnthalten(int64_t x, int64_t y) const {

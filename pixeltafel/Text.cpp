@@ -110,6 +110,12 @@ namespace {
 // Every glyph is 6 columns wide; with the gap after it a byte takes 7.
 constexpr int64_t kSchritt = 7;
 
+// The number of bytes drawn: all of them (a longer string than 2^40 bytes
+// cannot exist; the cap keeps 7 * n within range).
+int64_t anzahl(const std::string& s) {
+  return static_cast<int64_t>(std::min<uint64_t>(s.size(), uint64_t{1} << 40));
+}
+
 inline const Glyphe& glypheVon(unsigned char ch) {
   // Bytes below 32 and from 128 up have no glyph: they draw as a blank.
   const unsigned idx = ch < 32 || ch - 32u >= font.size() ? 0u : ch - 32u;
@@ -127,7 +133,7 @@ void Text::Zeichnen(Matrix& punkte) const {
   // computed from the anchor itself, not from a clamped one, so that a long
   // text anchored far to the left still shows its later bytes in the right
   // place. Only the bytes that can touch columns 0..399 are visited.
-  const int64_t n = static_cast<int64_t>(std::min<uint64_t>(Inhalt.size(), uint64_t{1} << 40));
+  const int64_t n = anzahl(Inhalt);
   int64_t erstes = 0;
   if (X < -5) {
     const int64_t abstand = -(X + 5);  // in range for every X
@@ -148,6 +154,18 @@ void Text::Zeichnen(Matrix& punkte) const {
       }
     }
   }
+}
+
+bool Text::Bedeckt(Flaeche& flaeche) const {
+  if (!EigenerTyp(*this)) return false;
+  const int64_t n = anzahl(Inhalt);
+  if (n > 0) {
+    // Rows from the clamped anchor, as drawn; the last glyph column is
+    // X + 7(n - 1) + 5.
+    const int64_t oben = geo::Klemmen(Y) - 8;
+    flaeche.Dazu(geo::Klemmen(X), geo::KlemmSumme(X, kSchritt * n - 2), oben, oben + 7);
+  }
+  return true;
 }
 
 int64_t Text::Textlaenge() const {

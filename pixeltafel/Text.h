@@ -32,6 +32,9 @@ class Text : public Punkt {
 
   bool IstEnthalten(int64_t x, int64_t y) const override;
   void Zeichnen(Matrix& punkte) const override;
+  /// The glyph boxes: columns X .. X + 7n - 2, rows Y - 8 .. Y - 1; none for
+  /// an empty string.
+  bool Bedeckt(Flaeche& flaeche) const override;
   /// "Text: X Y " followed by the string unchanged.
   std::string String() const;
   /// The hit box width (see above).

@@ -297,7 +297,9 @@ TEST_F(Flaeche, NeuaufbauUndBildGleichFrischGezeichnet) {
         mal->LoescheObjekt(hoerer.get(), name);
         break;
       case 7:
-        mal->Hinzu(std::make_shared<Eigene>(x, y));
+        // Rarely: while one is on the board every rebuild is whole, and
+        // a shape that reports too small an area would go unnoticed.
+        if (z(4) == 0) mal->Hinzu(std::make_shared<Eigene>(x, y));
         break;
       case 8:
         mal->SetZeichnen(z(2) == 0);
@@ -306,7 +308,7 @@ TEST_F(Flaeche, NeuaufbauUndBildGleichFrischGezeichnet) {
         if (z(8) == 0) mal->SetzeHintergrund();
         break;
       case 10:
-        if (z(10) == 0) mal->Abwischen();
+        if (z(3) == 0) mal->Abwischen();  // which also takes the unknown shapes away
         break;
       case 11:
         mal->SetzeZoom(std::array{1.0f, 2.0f, 0.5f, 1.5f}[static_cast<size_t>(z(4))]);
