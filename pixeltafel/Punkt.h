@@ -32,7 +32,7 @@ class Punkt : public Geo, public Ausdehnung {
   /// Sets the cell (X, Y).
   void Zeichnen(Matrix& punkte) const override;
   /// The cell (X, Y).
-  bool Bedeckt(Flaeche& flaeche) const override;
+  bool Bedeckt(Kasten& kasten) const override;
 };
 
 std::shared_ptr<Punkt> NewPunkt(int64_t x, int64_t y);
