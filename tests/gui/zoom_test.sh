@@ -13,7 +13,6 @@ gleiche_bilder() { [[ "$(compare -metric AE "$ARBEIT/$1.png" "$ARBEIT/$2.png" nu
 
 # --- Typing 2 into the empty entry -------------------------------------------------------------
 klick "$FELD_X" "$FELD_Y"
-sleep 0.2
 xdotool type --delay 50 2
 warte_auf_zeile "Zoom: 2.0"
 
@@ -59,7 +58,6 @@ gleiche_bilder feld_getippt feld_19 && fehler "the entry shows the same text at 
 # Select all of "2.0" and copy it, type 1 over it (zoom 1.0), then paste the
 # copy over everything: zoom 2.0 again.
 klick "$FELD_X" "$FELD_Y"
-sleep 0.2
 xdotool key ctrl+a ctrl+c
 xdotool type 1
 warte_auf_zeile "Zoom: 1.0"
@@ -71,10 +69,7 @@ kill "$PID"
 wait "$PID" 2>/dev/null || true
 starte_pruefling
 zeiger 300 300
-for i in 1 2 3; do
-  xdotool click 4
-  sleep 0.15
-done
+for i in 1 2 3; do xdotool click 4; done
 warte_auf_zeile "Zoom: 0.7"
 
 zoom07() {
