@@ -46,7 +46,19 @@ _anzeige_fehler() {
 }
 
 anzeige_starten() {
-  local ordner="${1:?usage: anzeige_starten WORKDIR}"
+  local ordner="${1:?usage: anzeige_starten WORKDIR}" versuch
+  # A display number freed a moment ago may still be held by its dying
+  # server (its sockets outlive its lock file): a start that finds the new
+  # display unusable stops what it started and tries again on another one.
+  for versuch in 1 2 3; do
+    _anzeige_versuch "$ordner" && return 0
+    ((versuch < 3)) && echo "anzeige.sh: trying again on another display" >&2
+  done
+  return 1
+}
+
+_anzeige_versuch() {
+  local ordner="$1"
   mkdir -p "$ordner"
   local nummer="$ordner/anzeige" bereit="$ordner/wm-bereit"
   rm -f "$nummer" "$bereit"
@@ -80,11 +92,14 @@ anzeige_starten() {
 XML
   openbox --sm-disable --config-file "$ordner/openbox.xml" --startup "touch $bereit" \
     >"$ordner/openbox.log" 2>&1 &
-  ANZEIGE_PIDS+=($!)
-  _anzeige_warte 100 anzeige_hat_wm ||
-    { _anzeige_fehler "$ordner" "openbox did not take over $DISPLAY within 10 s"; return 1; }
-  _anzeige_warte 100 test -e "$bereit" ||
-    { _anzeige_fehler "$ordner" "openbox did not finish starting on $DISPLAY within 10 s"; return 1; }
+  local wm=$! i
+  ANZEIGE_PIDS+=($wm)
+  for ((i = 0; i < 200; i++)); do
+    anzeige_hat_wm && [[ -e "$bereit" ]] && return 0
+    kill -0 "$wm" 2>/dev/null || { _anzeige_fehler "$ordner" "openbox ended at its start on $DISPLAY"; return 1; }
+    sleep 0.05
+  done
+  _anzeige_fehler "$ordner" "openbox did not take over $DISPLAY within 10 s"
 }
 
 anzeige_beenden() {

@@ -25,10 +25,9 @@ AUSGABE="$ARBEIT/ausgabe.txt"  # the program's stdout
 FEHLERAUSGABE="$ARBEIT/fehler.txt"
 PID=""
 WID=""
-_gestartet=()
 
 aufraeumen() {
-  local rc=$? p
+  local rc=$?
   [[ -n "$PID" ]] && kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null || true
   # A sanitizer build reports on standard error; any report fails the test.
   # So does a crash report of Wine.
@@ -38,7 +37,9 @@ aufraeumen() {
     head -n 60 "$FEHLERAUSGABE" >&2
     rc=1
   fi
-  for p in "${_gestartet[@]}"; do kill "$p" 2>/dev/null || true; done
+  # The display's server is waited for: a server still dying when the next
+  # test starts one would hold on to the display number it gave up.
+  if declare -F anzeige_beenden >/dev/null; then anzeige_beenden; fi
   if [[ -n "${BEHALTEN:-}" ]]; then
     echo "Arbeitsordner: $ARBEIT" >&2
   else
@@ -68,7 +69,6 @@ fehler() {
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/anzeige.sh"
 if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
   anzeige_starten "$ARBEIT/anzeige" || fehler "no display for the test"
-  _gestartet+=("${ANZEIGE_PIDS[@]}")
 else
   # A display given from outside must have its window manager up: closing
   # and focusing go through it.
@@ -113,7 +113,7 @@ starte_programm() {
   "${_emulator[@]}" "$pfad" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
   warte_auf_fenster Pixeltafel "$1"
-  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
   warte_auf_bild _hat_rahmen
 }
 
@@ -248,7 +248,7 @@ schliessen_und_messen() {
   local waechter=$!
   start=$(date +%s%N)
   if [[ "$weg" == alt+F4 ]]; then
-    xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+    timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+F4
   else
     wmctrl -i -c "$WID"
@@ -279,7 +279,7 @@ alt_f4_gebunden() {
       sleep 0.05
     done
     if [[ -n "$fenster" ]]; then
-      xdotool windowactivate --sync "$fenster" >/dev/null 2>&1 || true
+      timeout 5 xdotool windowactivate --sync "$fenster" >/dev/null 2>&1 || true
       xdotool key --clearmodifiers alt+F4
       for i in $(seq 20); do
         kill -0 "$probe" 2>/dev/null || break
