@@ -11,21 +11,19 @@ scripts/deps.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)"
 
+source scripts/anzeige.sh
 aufraeumen() {
   [[ -n "${WINEPREFIX:-}" ]] && wineserver -k </dev/null >/dev/null 2>&1
-  kill ${wm:-} ${xvfb:-} 2>/dev/null || true
+  anzeige_beenden
+  [[ -n "${anzeige_ordner:-}" ]] && rm -rf "$anzeige_ordner"
 }
 trap aufraeumen EXIT
 
+# The real-window tests need a display whose window manager runs; without a
+# display one is started here (a free display number, openbox ready).
 if ! xdpyinfo >/dev/null 2>&1; then
-  nummer=97
-  Xvfb ":$nummer" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$nummer"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  sleep 0.5
+  anzeige_ordner=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-anzeige.XXXXXX")
+  anzeige_starten "$anzeige_ordner" || exit 1
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 

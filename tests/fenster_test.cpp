@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -23,6 +24,7 @@ using namespace pixeltafel::tk;
 using pixeltafel::Leinwandobjekt;
 using pixeltafel::PunktEreignis;
 using pixeltafel::RadEreignis;
+using namespace std::chrono_literals;
 
 // Records what reaches the surface and the typed-key hook, in order.
 class Protokoll : public Leinwandobjekt {
@@ -127,6 +129,7 @@ class FensterTest : public ::testing::Test {
 using Zeilen = std::vector<std::string>;
 constexpr auto F = Bereich::Flaeche;
 constexpr auto L = Bereich::Leiste;
+constexpr int kTab = 1000;  // the Tab key's id in these tests
 
 TEST_F(FensterTest, TippenIstDruckUndLoslassenUeberDerFlaecheMitDerLoslassPosition) {
   fenster->MausGedrueckt(Maustaste::Primaer, 5, 6, F);
@@ -210,7 +213,7 @@ TEST_F(FensterTest, FokusDurchKlicksUndTab) {
     Zeilen erwartet;
   };
   auto tab = [this](unsigned mods) {
-    return [this, mods] { fenster->TasteGemeldet(Taste::Tab, Tastenaktion::Druck, mods, {}); };
+    return [this, mods] { fenster->TasteGemeldet(Taste::Tab, Tastenaktion::Druck, mods, {}, kTab); };
   };
   const Schritt schritte[] = {
       {"start", [] {}, Fokus::Nichts, {}},
@@ -305,7 +308,99 @@ TEST_F(FensterTest, TastenWegeNachFokus) {
     Klick(L, 50, 530);  // clears the focus
     Ergebnis();
     Fokussieren(f.fokus);
-    fenster->TasteGemeldet(f.taste, f.aktion, f.mods, f.zeichen);
+    // A key of its own each time: no press is held over from an earlier case.
+    fenster->TasteGemeldet(f.taste, f.aktion, f.mods, f.zeichen, static_cast<int>(&f - faelle));
+    EXPECT_EQ(Ergebnis(), f.erwartet);
+  }
+}
+
+// Each auto-repeat and release goes where its press went, whatever the focus
+// is by then. Each sequence starts with nothing focused and every key up.
+TEST_F(FensterTest, WiederholungUndLoslassenFolgenDemDruck) {
+  struct Ereignis {
+    std::function<void()> maus;  // a click instead of a key, when set
+    int kennung = 0;
+    Taste taste = Taste::Unbekannt;
+    Tastenaktion aktion = Tastenaktion::Druck;
+    unsigned mods = 0;
+    const char* zeichen = "";
+    bool fuerDasFeld = false;
+  };
+  struct Fall {
+    const char* name;
+    std::vector<Ereignis> ereignisse;
+    Zeilen erwartet;
+  };
+  constexpr auto D = Tastenaktion::Druck;
+  constexpr auto W = Tastenaktion::Wiederholung;
+  constexpr auto R = Tastenaktion::Los;
+  constexpr int kShiftL = 1, kFuenf = 2, kLinks = 3, kUnbenannt = 4;
+  const auto insFeld = [this] { Klick(Bereich::Eingabe, 370, 530); };
+  const auto aufsBrett = [this] { Klick(F); };
+  const auto indieLeiste = [this] { Klick(L, 50, 530); };
+  // The keys used most: each action, and whether it belongs to the entry.
+  const auto fuenf = [](Tastenaktion a, bool insEingabefeld) {
+    return Ereignis{{}, kFuenf, Taste::Ziffer5, a, 0, "5", insEingabefeld};
+  };
+  const auto links = [](Tastenaktion a, bool insEingabefeld) {
+    return Ereignis{{}, kLinks, Taste::Left, a, 0, "", insEingabefeld};
+  };
+  const auto tab = [](Tastenaktion a, bool insEingabefeld) {
+    return Ereignis{{}, kTab, Taste::Tab, a, 0, "", insEingabefeld};
+  };
+  const Fall faelle[] = {
+      {"Shift+Tab leaves the entry: Tab and Shift are released in the entry",
+       {{insFeld},
+        {{}, kShiftL, Taste::LeftShift, D, kShift, "", true},
+        {{}, kTab, Taste::Tab, D, kShift, "", true},
+        {{}, kTab, Taste::Tab, R, kShift, "", true},
+        {{}, kShiftL, Taste::LeftShift, R, 0, "", true},
+        links(D, false)},
+       {"FocusGained", "KeyDown Left"}},
+      {"Tab leaves the entry: its release is the entry's",
+       {{insFeld}, tab(D, true), tab(R, true)},
+       {"FocusGained"}},
+      {"a click on the board while a key is held in the entry",
+       {{insFeld}, fuenf(D, true), {aufsBrett}, fuenf(W, true), fuenf(R, true), fuenf(D, false)},
+       {"FocusGained", "Tapped 10 10", "KeyDown 5"}},
+      {"a click on a toolbar gap while a key is held in the entry: no repeat reaches the hook",
+       {{insFeld},
+        fuenf(D, true),
+        {indieLeiste},
+        fuenf(W, true),
+        fuenf(W, true),
+        fuenf(R, true),
+        fuenf(D, false)},
+       {"Haken 5"}},
+      {"a key held on the board while the entry is clicked stays the board's, and reaches nothing",
+       {{aufsBrett}, links(D, false), {insFeld}, links(W, false), links(R, false), links(D, true)},
+       {"FocusGained", "Tapped 10 10", "KeyDown Left", "FocusLost"}},
+      {"Tab into the entry: its release is the board's",
+       {{aufsBrett}, tab(D, false), tab(R, false)},
+       {"FocusGained", "Tapped 10 10", "KeyDown Tab", "FocusLost"}},
+      {"a key without a name is routed too",
+       {{insFeld},
+        {{}, kUnbenannt, Taste::Unbekannt, D, 0, "", true},
+        {aufsBrett},
+        {{}, kUnbenannt, Taste::Unbekannt, R, 0, "", true}},
+       {"FocusGained", "Tapped 10 10"}},
+      {"a release without its press goes by the focus",
+       {{insFeld}, links(R, true), {aufsBrett}, links(R, false)},
+       {"FocusGained", "Tapped 10 10"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    indieLeiste();
+    Ergebnis();
+    for (size_t i = 0; i < f.ereignisse.size(); ++i) {
+      const auto& e = f.ereignisse[i];
+      if (e.maus) {
+        e.maus();
+        continue;
+      }
+      EXPECT_EQ(fenster->TasteGemeldet(e.taste, e.aktion, e.mods, e.zeichen, e.kennung), e.fuerDasFeld)
+          << "event " << i;
+    }
     EXPECT_EQ(Ergebnis(), f.erwartet);
   }
 }
@@ -413,7 +508,7 @@ TEST(FensterSchliessen, EndetAuchWennEinHandlerHaengt) {
   fenster->MausLosgelassen(Maustaste::Primaer, 1, 1, Bereich::Flaeche);
   {
     std::unique_lock<std::mutex> s(m);
-    cv.wait(s, [&] { return haengt; });
+    EXPECT_TRUE(cv.wait_for(s, 10s, [&] { return haengt; })) << "the tap did not reach its handler";
   }
   fenster->Schliessen();
   schleife.join();  // returns although the handler still hangs
@@ -425,7 +520,8 @@ TEST(FensterSchliessen, EndetAuchWennEinHandlerHaengt) {
   EXPECT_FALSE(fertig);
   frei = true;
   cv.notify_all();
-  cv.wait(s, [&] { return fertig; });
+  // The left-behind handler uses this test's locals until it has finished.
+  ASSERT_TRUE(cv.wait_for(s, 10s, [&] { return fertig; })) << "the left-behind handler did not finish";
 }
 
 TEST(Eingabefeld, SetTextRuftDieAenderungSynchronNurBeiNeuemText) {

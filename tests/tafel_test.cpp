@@ -257,7 +257,7 @@ TEST(TafelPause, PauseSchlaeftAufDemZeitgeber) {
         fertig = true;
       },
       zeit);
-  while (!fertig) std::this_thread::yield();
+  ASSERT_TRUE(tk::Kopflos::WartenBis([&] { return fertig.load(); })) << "the program hangs in Pause";
   EXPECT_EQ(zeit->Jetzt(), 1500ms);
   k.Beenden();
 }
@@ -265,6 +265,7 @@ TEST(TafelPause, PauseSchlaeftAufDemZeitgeber) {
 // Closing ends NewPixeltafel although the program loops in Pause: the next
 // Pause throws, the program unwinds, the board catches it.
 TEST(TafelSchliessen, ProgrammInPauseEndet) {
+  std::atomic<bool> pausiert{false};
   std::atomic<bool> abgewickelt{false};
   struct Wache {
     std::atomic<bool>& b;
@@ -273,11 +274,16 @@ TEST(TafelSchliessen, ProgrammInPauseEndet) {
   tk::Kopflos k;
   k.Starten([&](Pixeltafel& pt) {
     Wache w{abgewickelt};
-    for (;;) pt.Pause(20);
+    for (;;) {
+      pt.Pause(20);
+      pausiert = true;
+    }
   });
-  std::this_thread::sleep_for(30ms);
+  ASSERT_TRUE(k.WartenBis([&] { return pausiert.load(); })) << "the program never came back from Pause";
   k.Beenden();
-  EXPECT_TRUE(abgewickelt);
+  // On a loaded machine the program may unwind only after the board's
+  // bounded farewell wait has left it behind: it must still unwind.
+  EXPECT_TRUE(k.WartenBis([&] { return abgewickelt.load(); }, 10s)) << "the program did not unwind";
   EXPECT_THROW(k.Tafel().Pause(1), TafelGeschlossen);
   EXPECT_TRUE(k.Tafel().Ende().stop_requested());
 }
@@ -410,12 +416,11 @@ TEST(TafelSchliessen, WartenderHoererEndetMitDemFenster) {
   pt.NeuesRechteckInteraktiv(hoerer, "r", 0, 0, 50, 50);
   k.Tippen(10, 10);
   k.Tippen(11, 11);  // queued behind the waiting listener, then dropped
-  while (!wartet) std::this_thread::yield();
+  ASSERT_TRUE(k.WartenBis([&] { return wartet.load(); })) << "the tap did not reach the listener";
   k.Beenden();
   // Woken by the close, not left behind for good: it gives up soon, also on a
   // machine that stalls a thread longer than the board's farewell wait.
-  for (int i = 0; i < 500 && !aufgegeben; ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_TRUE(aufgegeben);
+  EXPECT_TRUE(k.WartenBis([&] { return aufgegeben.load(); })) << "the waiting listener was not woken";
   EXPECT_EQ(hoerer->Aufrufe().size(), 1u);
 }
 
@@ -435,7 +440,8 @@ TEST(TafelSchliessen, ProgrammOhnePauseWirdZurueckgelassen) {
     EXPECT_FALSE(*zuende);
   }
   *halt = true;
-  while (!*zuende) std::this_thread::yield();
+  EXPECT_TRUE(tk::Kopflos::WartenBis([&] { return zuende->load(); }))
+      << "the program left behind did not end with its board";
 }
 
 // Threads the board left behind (a program that never pauses, and helpers

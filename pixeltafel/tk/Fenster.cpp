@@ -2,6 +2,7 @@
 // queue's mutex, are described in docs/architecture.md (Locks).
 #include <pixeltafel/tk/Fenster.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cassert>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Eingabefeld.h>
@@ -26,6 +28,10 @@ namespace {
 // How long closing waits for a handler that is still running before it
 // leaves the UI event thread behind (the process must end within a second).
 constexpr std::chrono::milliseconds kAbschiedsfrist{300};
+
+// How many held keys the window remembers the route of. A hand holds far
+// fewer; the bound only matters to a display that loses releases.
+constexpr size_t kGehalteneTasten = 32;
 
 // The UI event queue. Shared between the window and its thread, so that a
 // thread left behind on a blocked handler never touches a destroyed window.
@@ -130,6 +136,9 @@ struct Fenster::Innen {
   Bereich zeigerBereich = Bereich::Leiste;
   std::function<void(const std::string&)> haken;
   std::function<void()> beimSchliessen;
+  // The keys held down, by the display's key id, each with whether its
+  // press went to the entry: its auto-repeats and its release follow it.
+  std::vector<std::pair<int, bool>> gehalteneTasten;
 
   std::function<void()> Wecker() const {
     return [w = anzeige] {
@@ -151,6 +160,31 @@ struct Fenster::Innen {
     if (fokus == Fokus::Flaeche) AnFlaeche(flaeche, "focus lost", [](Leinwandobjekt& l) { l.FocusLost(); });
     fokus = neu;
     if (neu == Fokus::Flaeche) AnFlaeche(flaeche, "focus gained", [](Leinwandobjekt& l) { l.FocusGained(); });
+  }
+
+  // Requires `eingabe`. Whether a key event belongs to the entry: a press
+  // goes where the focus is now, its auto-repeats and its release go where
+  // it went. Routing a release by the focus instead would hand the entry's
+  // editor the press of the Tab (and Shift) that leaves it and the board
+  // its release, and the editor would hold them down from then on.
+  bool FuerDasFeld(int kennung, Tastenaktion aktion) {
+    auto t = std::find_if(gehalteneTasten.begin(), gehalteneTasten.end(),
+                          [kennung](const auto& g) { return g.first == kennung; });
+    if (aktion == Tastenaktion::Druck) {
+      const bool feld = fokus == Fokus::Eingabe;
+      if (t != gehalteneTasten.end()) {
+        t->second = feld;  // pressed again: its release was lost
+      } else {
+        if (gehalteneTasten.size() >= kGehalteneTasten) gehalteneTasten.erase(gehalteneTasten.begin());
+        gehalteneTasten.emplace_back(kennung, feld);
+      }
+      return feld;
+    }
+    // A key already held when the window got the keyboard: the focus decides.
+    if (t == gehalteneTasten.end()) return fokus == Fokus::Eingabe;
+    const bool feld = t->second;
+    if (aktion == Tastenaktion::Los) gehalteneTasten.erase(t);
+    return feld;
   }
 
   void ZeigerMerken(Bereich bereich) {
@@ -317,8 +351,8 @@ void Fenster::RadGedreht(float dx, float dy, Bereich bereich) {
   inhalt_.flaeche->Scrolled(RadEreignis{dx, dy});
 }
 
-void Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren,
-                            std::string_view zeichen) {
+bool Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren,
+                            std::string_view zeichen, int kennung) {
   const auto name = Tastenname(taste, zeichen);
   const bool akkord = (modifikatoren & (kControl | kAlt | kSuper)) != 0;
   const bool tab = taste == Taste::Tab;
@@ -330,7 +364,12 @@ void Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikat
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   const auto& flaeche = inhalt_.flaeche;
-  switch (in.fokus) {
+  const bool feld = in.FuerDasFeld(kennung, aktion);
+  // The entry's keys reach neither the surface nor the hook, with the focus
+  // where it may be by now; the board's keys follow the focus within the
+  // board (and reach nothing while the entry has it).
+  const Fokus ziel = feld ? Fokus::Eingabe : in.fokus;
+  switch (ziel) {
     case Fokus::Flaeche:
       if (!name) break;
       if (aktion == Tastenaktion::Druck) {
@@ -357,6 +396,7 @@ void Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikat
     if (in.fokus == Fokus::Nichts && (modifikatoren & kShift)) neu = Fokus::Flaeche;
     in.FokusSetzen(neu, flaeche);
   }
+  return feld;
 }
 
 void Fenster::Eingetippt(const std::string& text) {

@@ -81,6 +81,12 @@ struct Inhalt {
 /// chords with Control, Alt or Super (and those keys themselves), and
 /// Shift+Delete / Shift+Insert. With the entry focused, keys belong to the
 /// entry (the display edits its text and reports it with Eingetippt).
+///
+/// A key press is routed by the focus at that moment; the auto-repeats and
+/// the release of the same key go where the press went, whatever the focus
+/// is by then. So the Tab and Shift that leave the entry are released in
+/// the entry's editor too (it would otherwise hold them down), and a key
+/// pressed in the entry never reaches the board after a click elsewhere.
 class Fenster {
  public:
   Fenster(std::string titel, std::shared_ptr<Anzeige> anzeige);
@@ -120,7 +126,14 @@ class Fenster {
   void MausBewegt(float x, float y, Bereich bereich);
   /// dy in wheel units: positive away from the user, 10 per notch.
   void RadGedreht(float dx, float dy, Bereich bereich);
-  void TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren, std::string_view zeichen);
+  /// A key event. `kennung` names the physical key in the display's own
+  /// terms (the same for its press, auto-repeats and release; any int).
+  /// Keys without a toolkit name (Taste::Unbekannt) are reported too: they
+  /// reach no listener, but their route matters to the entry. Returns
+  /// whether the event belongs to the entry: the display then hands it to
+  /// its editor, and nothing of it reaches the surface or the hook.
+  bool TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren, std::string_view zeichen,
+                     int kennung);
   /// The user edited the entry's text (typing, deleting, pasting). The text
   /// is stored at once; the change callback is queued and, when its turn
   /// comes, runs only if the entry still shows `text` (a later edit brings

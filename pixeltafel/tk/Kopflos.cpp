@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -30,6 +31,13 @@ constexpr float kLeisteY = kFlaecheHoehe + kAbstand + kLeisteHoehe / 2.0f;
 Bereich BereichVon(float x, float y) {
   const bool ueberFlaeche = x >= 0 && x < kInhaltBreite && y >= 0 && y < kFlaecheHoehe;
   return ueberFlaeche ? Bereich::Flaeche : Bereich::Leiste;
+}
+
+// The headless display's id of a physical key: the key, and for a letter or
+// punctuation key its character (either case: Shift does not make another key).
+int Tastenkennung(tk::Taste taste, std::string_view zeichen) {
+  const int c = zeichen.empty() ? 0 : std::tolower(static_cast<unsigned char>(zeichen.front()));
+  return static_cast<int>(taste) << 8 | c;
 }
 
 }  // namespace
@@ -206,12 +214,14 @@ void Kopflos::Rad(int rasten, float x, float y, float dx) {
 
 void Kopflos::Taste(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen, bool loslassen) {
   auto& fenster = Fensterobjekt();
-  fenster.TasteGemeldet(taste, Tastenaktion::Druck, modifikatoren, zeichen);
-  if (loslassen) fenster.TasteGemeldet(taste, Tastenaktion::Los, modifikatoren, zeichen);
+  const int kennung = Tastenkennung(taste, zeichen);
+  fenster.TasteGemeldet(taste, Tastenaktion::Druck, modifikatoren, zeichen, kennung);
+  if (loslassen) fenster.TasteGemeldet(taste, Tastenaktion::Los, modifikatoren, zeichen, kennung);
 }
 
 void Kopflos::Wiederholen(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen) {
-  Fensterobjekt().TasteGemeldet(taste, Tastenaktion::Wiederholung, modifikatoren, zeichen);
+  Fensterobjekt().TasteGemeldet(taste, Tastenaktion::Wiederholung, modifikatoren, zeichen,
+                                Tastenkennung(taste, zeichen));
 }
 
 void Kopflos::KlickInsFeld() {

@@ -99,9 +99,10 @@ class Kopflos : public Anzeige {
 
   /// Waits until `bedingung()` holds, checking it every millisecond, for at
   /// most `frist`; returns whether it held. For programs that run on (a game
-  /// loop): wait for the state a test wants to look at.
-  bool WartenBis(const std::function<bool()>& bedingung,
-                 std::chrono::milliseconds frist = std::chrono::seconds(5));
+  /// loop): wait for the state a test wants to look at. Needs no board: it
+  /// also bounds a test's waits before the start and after the end.
+  static bool WartenBis(const std::function<bool()>& bedingung,
+                        std::chrono::milliseconds frist = std::chrono::seconds(5));
 
   // --- Reading -----------------------------------------------------------------------
   /// The board area's raster as it would be painted now: w x h, row after row.

@@ -22,15 +22,25 @@ xdotool key space
 senkrecht() { lebt 10 11 && lebt 10 12 && lebt 10 13 && ! lebt 9 12 && ! lebt 11 12; }
 warte_auf_bild senkrecht
 
-# Stopped, nothing changes any more.
-sleep 0.7
+# Stopped, nothing changes any more. While the game runs the blinker turns
+# at every generation (200 ms), so the board stands still for 0.6 s only once
+# Space has been handled; then it must stay so.
 xdotool key space
-sleep 0.5
-bildschirmfoto
-cp "$ARBEIT/bild.txt" "$ARBEIT/angehalten.txt"
+brett() { bildschirmfoto && head -n 500 "$ARBEIT/bild.txt" >"$ARBEIT/$1.txt"; }
+brett vorher
+steht=""
+for i in $(seq 15); do
+  sleep 0.6
+  brett angehalten
+  if cmp -s "$ARBEIT/vorher.txt" "$ARBEIT/angehalten.txt"; then
+    steht=1
+    break
+  fi
+  cp "$ARBEIT/angehalten.txt" "$ARBEIT/vorher.txt"
+done
+[[ -n "$steht" ]] || fehler "the board still changed 9 s after Space stopped the game"
 sleep 0.6
-bildschirmfoto
-cmp -s <(head -n 500 "$ARBEIT/bild.txt") <(head -n 500 "$ARBEIT/angehalten.txt") ||
-  fehler "the board changed after Space stopped the game"
+brett spaeter
+cmp -s "$ARBEIT/angehalten.txt" "$ARBEIT/spaeter.txt" || fehler "the board changed after Space stopped the game"
 bild_ablegen leben
 echo "ok"

@@ -4,8 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 starte_beispiel tasten
 
-klick 300 300  # the board takes the focus
-sleep 0.2
+klick 300 300  # the board takes the focus (before the keys: events keep their order)
 xdotool key --delay 60 Left a shift+b F1 KP_5 comma space Escape ctrl+x
 # With the board focused every key arrives, Shift and Control too: Left A
 # LeftShift B F1 5 , Space Escape LeftControl X. The first line, "Left",

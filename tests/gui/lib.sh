@@ -12,9 +12,9 @@
 # PIXELTAFEL_EMULATOR (wine); the test command starts one Wine session for all.
 #
 # Without a usable $DISPLAY it starts its own Xvfb with the openbox window
-# manager (minimal configuration: Alt+F4 closes, a click focuses) and removes
-# everything it started when the script ends. Needs xvfb, xdotool, imagemagick,
-# openbox and x11-utils.
+# manager (scripts/anzeige.sh: Alt+F4 closes, a click focuses) and removes
+# everything it started when the script ends. Needs xvfb, xdotool, wmctrl,
+# imagemagick, openbox and x11-utils.
 
 set -euo pipefail
 export LC_ALL=C
@@ -25,10 +25,9 @@ AUSGABE="$ARBEIT/ausgabe.txt"  # the program's stdout
 FEHLERAUSGABE="$ARBEIT/fehler.txt"
 PID=""
 WID=""
-_gestartet=()
 
 aufraeumen() {
-  local rc=$? p
+  local rc=$?
   [[ -n "$PID" ]] && kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null || true
   # A sanitizer build reports on standard error; any report fails the test.
   # So does a crash report of Wine.
@@ -38,7 +37,9 @@ aufraeumen() {
     head -n 60 "$FEHLERAUSGABE" >&2
     rc=1
   fi
-  for p in "${_gestartet[@]}"; do kill "$p" 2>/dev/null || true; done
+  # The display's server is waited for: a server still dying when the next
+  # test starts one would hold on to the display number it gave up.
+  if declare -F anzeige_beenden >/dev/null; then anzeige_beenden; fi
   if [[ -n "${BEHALTEN:-}" ]]; then
     echo "Arbeitsordner: $ARBEIT" >&2
   else
@@ -63,50 +64,15 @@ fehler() {
 
 # --- The display -----------------------------------------------------------------------
 
-_anzeige_starten() {
-  local nummerdatei="$ARBEIT/anzeige"
-  # -displayfd: Xvfb picks a free display number and writes it to fd 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$nummerdatei" >"$ARBEIT/xvfb.log" 2>&1 &
-  _gestartet+=($!)
-  local i
-  for i in $(seq 100); do
-    [[ -s "$nummerdatei" ]] && break
-    sleep 0.05
-  done
-  [[ -s "$nummerdatei" ]] || fehler "Xvfb did not start: $(cat "$ARBEIT/xvfb.log")"
-  export DISPLAY=":$(tr -d '[:space:]' <"$nummerdatei")"
-  for i in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-
-  cat >"$ARBEIT/openbox.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <desktops><number>1</number></desktops>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-  <mouse>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-XML
-  openbox --sm-disable --config-file "$ARBEIT/openbox.xml" >"$ARBEIT/openbox.log" 2>&1 &
-  _gestartet+=($!)
-  # The window manager is up once it has claimed the root window.
-  for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-}
-
+# One display starter for these tests and scripts/test.sh: it returns once the
+# window manager runs (its key bindings grabbed).
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/anzeige.sh"
 if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
-  _anzeige_starten
+  anzeige_starten "$ARBEIT/anzeige" || fehler "no display for the test"
+else
+  # A display given from outside must have its window manager up: closing
+  # and focusing go through it.
+  _anzeige_warte 100 anzeige_hat_wm || fehler "no window manager runs on $DISPLAY (_NET_SUPPORTING_WM_CHECK unset)"
 fi
 # Mesa's software renderer gives OpenGL 3.2 core without a GPU.
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -147,7 +113,7 @@ starte_programm() {
   "${_emulator[@]}" "$pfad" "${@:2}" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
   warte_auf_fenster Pixeltafel "$1"
-  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
   warte_auf_bild _hat_rahmen
 }
 
@@ -177,14 +143,15 @@ inhaltsgroesse() {
 }
 
 # Waits up to 5 s until the program has printed exactly the line $1 at least
-# $2 times (default once).
+# $2 times (default once); fails with the message $3, if given.
 warte_auf_zeile() {
   local zeile="$1" anzahl="${2:-1}" i
+  local meldung="the program did not print the line '$zeile' $anzahl time(s)"
   for i in $(seq 100); do
     (($(zaehle_zeilen "$zeile") >= anzahl)) && return 0
     sleep 0.05
   done
-  fehler "the program did not print the line '$zeile' $anzahl time(s)"
+  fehler "${3:-$meldung}"
 }
 
 # How often the program printed exactly the line $1.
@@ -268,17 +235,24 @@ warte_auf_bild() {
 
 # --- Ending ------------------------------------------------------------------------------------
 
-# Closes the window through the window manager (its Alt+F4 binding sends the
-# window a close request) and waits for the process. Sets ENDE_RC to its exit
+# Asks the window to close and waits for the process. Sets ENDE_RC to its exit
 # code and ENDE_MS to the milliseconds from the request to its end. Kills it
-# after 5 s. (Not in a subshell: only this shell can wait for the process.)
+# after 5 s. By default the request is the window manager's close request
+# (wmctrl: _NET_CLOSE_WINDOW, which openbox passes on as WM_DELETE_WINDOW),
+# which depends on no key binding; with $1 = alt+F4 it is the window manager's
+# key binding, once its grab has been checked (alt_f4_gebunden). (Not in a
+# subshell: only this shell can wait for the process.)
 schliessen_und_messen() {
-  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
-  local start ende rc
+  local weg="${1:-wmctrl}" start ende rc
   (sleep 5 && kill -9 "$PID" 2>/dev/null) &
   local waechter=$!
   start=$(date +%s%N)
-  xdotool key --clearmodifiers alt+F4
+  if [[ "$weg" == alt+F4 ]]; then
+    timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+  else
+    wmctrl -i -c "$WID"
+  fi
   rc=0
   wait "$PID" || rc=$?
   ende=$(date +%s%N)
@@ -287,4 +261,37 @@ schliessen_und_messen() {
   PID=""
   ENDE_RC=$rc
   ENDE_MS=$(((ende - start) / 1000000))
+}
+
+# Checks that the window manager's Alt+F4 binding is in force: a probe window
+# (xev) gets Alt+F4 and must be closed by the window manager (xev ends on its
+# WM_DELETE_WINDOW) instead of hearing F4. Tries for up to 5 s; fails the test
+# when the binding never takes.
+alt_f4_gebunden() {
+  local versuch i probe fenster protokoll="$ARBEIT/xev.txt"
+  for versuch in $(seq 5); do
+    xev -name pixeltafel-probe -event keyboard >"$protokoll" 2>&1 &
+    probe=$!
+    fenster=""
+    for i in $(seq 100); do
+      fenster=$(xdotool search --onlyvisible --name '^pixeltafel-probe$' 2>/dev/null | head -n 1 || true)
+      [[ -n "$fenster" ]] && break
+      sleep 0.05
+    done
+    if [[ -n "$fenster" ]]; then
+      timeout 5 xdotool windowactivate --sync "$fenster" >/dev/null 2>&1 || true
+      xdotool key --clearmodifiers alt+F4
+      for i in $(seq 20); do
+        kill -0 "$probe" 2>/dev/null || break
+        sleep 0.05
+      done
+    fi
+    if ! kill -0 "$probe" 2>/dev/null && grep -q WM_DELETE_WINDOW "$protokoll" && ! grep -q 'keysym 0x[0-9a-f]*, F4)' "$protokoll"; then
+      wait "$probe" 2>/dev/null || true
+      return 0
+    fi
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+  done
+  fehler "the window manager's Alt+F4 binding is not in force (the probe window heard: $(grep -o 'keysym [^)]*)' "$protokoll" | tr '\n' ' '))"
 }

@@ -8,6 +8,16 @@ starte_pruefling
 
 tasten() { grep '^Taste: ' "$AUSGABE" | sed 's/^Taste: //' | tr '\n' ' ' || true; }
 
+# Waits until every key sent so far has been handled: keys arrive in order,
+# so once the sentinel F12 (which reaches the listener with nothing or the
+# board focused) is printed, so is everything before it.
+abwarten() {
+  local n
+  n=$(zaehle_zeilen "Taste: F12")
+  xdotool key F12
+  warte_auf_zeile "Taste: F12" $((n + 1))
+}
+
 # --- Nothing focused: the typed-key hook ---------------------------------------------------------
 # Shift alone is a key too; Shift with a letter does not change its name;
 # Control chords (and Control itself) are shortcuts and never arrive.
@@ -19,41 +29,37 @@ erwartet="Left A F1 5 5 LeftShift B , + Escape Prior X "
 # A held key repeats while nothing has the focus.
 vorher=$(zaehle_zeilen "Taste: Right")
 xdotool keydown Right sleep 1.2 keyup Right
-sleep 0.3
+abwarten
 wiederholt=$(($(zaehle_zeilen "Taste: Right") - vorher))
 ((wiederholt >= 3)) || fehler "a held key arrived $wiederholt times with nothing focused (auto-repeat expected)"
 
 # --- The board focused: once per press ------------------------------------------------------------
+# Pointer and key events reach the window in the order they were made: the
+# keys after this click find the board focused.
 klick 300 300  # an empty spot of the board
-sleep 0.2
 vorher=$(zaehle_zeilen "Taste: Right")
 xdotool keydown Right sleep 1.2 keyup Right
 xdotool key ctrl+a
 warte_auf_zeile "Taste: LeftControl"
 warte_auf_zeile "Taste: A" 2
-sleep 0.2
 [[ $(($(zaehle_zeilen "Taste: Right") - vorher)) == 1 ]] ||
   fehler "a held key arrived $(($(zaehle_zeilen "Taste: Right") - vorher)) times with the board focused (once expected)"
 
 # --- Tab moves the focus: board -> entry -> board ---------------------------------------------
 xdotool key Tab
-sleep 0.2
 xdotool type 3
 warte_auf_zeile "Zoom: 3.0"
 xdotool key Tab
-sleep 0.2
 xdotool key Up
 warte_auf_zeile "Taste: Up"
 grep -q '^Taste: Tab$' "$AUSGABE" || fehler "with the board focused, Tab did not reach the listener before moving on"
 
 # --- The zoom entry focused: it takes the keys ----------------------------------------------------
 klick 372 530
-sleep 0.2
 anzahl=$(grep -c '^Taste: ' "$AUSGABE")
 xdotool key --delay 60 Left Right Up
 # Back to the board: the next key arrives again.
 klick 300 300
-sleep 0.2
 xdotool key Down
 warte_auf_zeile "Taste: Down"
 [[ $(grep -c '^Taste: ' "$AUSGABE") == $((anzahl + 1)) ]] || fehler "keys typed into the entry reached the listener"

@@ -10,10 +10,23 @@ FELD_Y=530
 # A crop of the entry's inner area (text only, no border).
 feld_bild() { convert "$ARBEIT/bild.png" -crop 56x21+343+520 +repage "$ARBEIT/$1.png"; }
 gleiche_bilder() { [[ "$(compare -metric AE "$ARBEIT/$1.png" "$ARBEIT/$2.png" null: 2>&1 || true)" == 0 ]]; }
-
+# The entry's crop as $1 once it has settled: the board can show a new zoom a
+# frame before the toolbar shows the entry's new text or its lost focus, so
+# the crop is taken until two screenshots 0.1 s apart agree (for up to 5 s).
+feld_ruhig() {
+  local i
+  feld_bild "$1"
+  for i in $(seq 50); do
+    sleep 0.1
+    bildschirmfoto
+    feld_bild "$1.neu"
+    gleiche_bilder "$1" "$1.neu" && return 0
+    mv "$ARBEIT/$1.neu.png" "$ARBEIT/$1.png"
+  done
+  fehler "the zoom entry kept changing for 5 s (last crops: $ARBEIT/$1*.png)"
+}
 # --- Typing 2 into the empty entry -------------------------------------------------------------
 klick "$FELD_X" "$FELD_Y"
-sleep 0.2
 xdotool type --delay 50 2
 warte_auf_zeile "Zoom: 2.0"
 
@@ -37,7 +50,7 @@ zoom2() {
 # drawn in it, then look.
 klick 300 300
 warte_auf_bild zoom2
-feld_bild feld_getippt
+feld_ruhig feld_getippt
 
 # The entry reads 2.0: the same picture as when the wheel brings the zoom back
 # to 2.0 through the handler's own text (1.9, then 2.0), and not that of 1.9.
@@ -47,11 +60,11 @@ warte_auf_zeile "Zoom: 1.9"
 # At 1.9 the rectangle's corner cell (40, 40) covers pixels 76 and 77.
 zoom19() { gleicher_ausschnitt 74 75 "....." "..###" "..###" "..##."; }
 warte_auf_bild zoom19
-feld_bild feld_19
+feld_ruhig feld_19
 xdotool click 5
 warte_auf_zeile "Zoom: 2.0" 2
 warte_auf_bild zoom2
-feld_bild feld_rad
+feld_ruhig feld_rad
 gleiche_bilder feld_getippt feld_rad || fehler "after typing 2 the entry does not show 2.0 (compare $ARBEIT/feld_*.png)"
 gleiche_bilder feld_getippt feld_19 && fehler "the entry shows the same text at zoom 1.9 and 2.0"
 
@@ -59,7 +72,6 @@ gleiche_bilder feld_getippt feld_19 && fehler "the entry shows the same text at 
 # Select all of "2.0" and copy it, type 1 over it (zoom 1.0), then paste the
 # copy over everything: zoom 2.0 again.
 klick "$FELD_X" "$FELD_Y"
-sleep 0.2
 xdotool key ctrl+a ctrl+c
 xdotool type 1
 warte_auf_zeile "Zoom: 1.0"
@@ -71,10 +83,7 @@ kill "$PID"
 wait "$PID" 2>/dev/null || true
 starte_pruefling
 zeiger 300 300
-for i in 1 2 3; do
-  xdotool click 4
-  sleep 0.15
-done
+for i in 1 2 3; do xdotool click 4; done
 warte_auf_zeile "Zoom: 0.7"
 
 zoom07() {

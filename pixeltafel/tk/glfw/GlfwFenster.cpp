@@ -57,6 +57,9 @@ struct GlfwFenster::Innen {
   // is laid out again for it, and for a frame or two after it.
   bool leisteBetroffen = false;
   int nachlauf = kNachlaufFrames;  // the first frames lay out the toolbar
+  // Whether the last key pressed (or repeated) went to the entry: the
+  // characters it types go with it.
+  bool zeichenFuerDasFeld = false;
   Bereich letzterBereich = Bereich::Flaeche;
   // The board area's size in toolkit units at the last frame.
   int flaecheBreite = kInhaltBreite;
@@ -142,25 +145,31 @@ void Rad(GLFWwindow* win, double dx, double dy) {
 void TasteCb(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
   auto& in = Von(win);
   in.eingabe = true;
-  // Keys are the entry's only while it has the focus (a focus change itself
-  // shows in the toolbar's state); ImGui sees none of the others.
-  if (in.fenster.AktuellerFokus() == Fokus::Eingabe) {
-    in.leisteBetroffen = true;
-    in.leiste.Taste(key, scancode, aktion, mods);
-  }
   const auto a = AktionVon(aktion);
   if (!a) return;
   const Taste t = TasteVon(key);
-  if (t == Taste::Unbekannt) return;
   const char* zeichen = nullptr;
   if (t == Taste::Zeichen) zeichen = in.anbindung.Tastenzeichen(key, scancode);
-  in.fenster.TasteGemeldet(t, *a, ModifikatorenVon(mods), zeichen != nullptr ? zeichen : "");
+  // The model routes every key, named or not: a press by the focus, its
+  // release where the press went. ImGui sees the entry's keys only (a focus
+  // change itself shows in the toolbar's state). A key GLFW has no code for
+  // is known by its scancode.
+  const int kennung = key != GLFW_KEY_UNKNOWN ? key : GLFW_KEY_LAST + 1 + (scancode & 0xFFFF);
+  const bool feld =
+      in.fenster.TasteGemeldet(t, *a, ModifikatorenVon(mods), zeichen != nullptr ? zeichen : "", kennung);
+  if (*a != Tastenaktion::Los) in.zeichenFuerDasFeld = feld;
+  if (feld) {
+    in.leisteBetroffen = true;
+    in.leiste.Taste(key, scancode, aktion, mods);
+  }
 }
 
 void ZeichenCb(GLFWwindow* win, unsigned int c) {
   auto& in = Von(win);
   in.eingabe = true;
-  if (in.fenster.AktuellerFokus() == Fokus::Eingabe) {
+  // A character follows the key that typed it (GLFW reports it right after
+  // that key's press or repeat), and the entry must still have the focus.
+  if (in.zeichenFuerDasFeld && in.fenster.AktuellerFokus() == Fokus::Eingabe) {
     in.leisteBetroffen = true;
     in.leiste.Zeichen(c);
   }

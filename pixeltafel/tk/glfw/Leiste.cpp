@@ -27,6 +27,8 @@ constexpr float kSchriftGroesse = 15.0f;
 // The zoom entry's width in toolkit units: room for "29.9" and a cursor.
 constexpr float kFeldBreite = 64.0f;
 constexpr size_t kFeldPuffer = 256;
+// How many frames keys for the entry wait for ImGui to make it active.
+constexpr int kFeldWarteFrames = 3;
 
 // A light theme that sits well next to the white board.
 void Thema() {
@@ -82,6 +84,10 @@ struct Leiste::Innen {
     unsigned int c;
   };
   std::deque<TastenEreignis> tasten;
+  // The entry's widget id, and for how many frames in a row keys have waited
+  // for it to become active.
+  ImGuiID feldId = 0;
+  int gewartet = 0;
 
   // The zoom entry: ImGui edits this buffer; the model's text is copied in
   // when its version changes.
@@ -147,6 +153,7 @@ void Leiste::Innen::Feld(Fenster& fenster) {
   const auto& feld = fenster.HoleInhalt().zoomfeld;
   if (!feld) return;
   const ImGuiID id = ImGui::GetID("##zoom");
+  feldId = id;
   const bool istAktiv = ImGui::GetActiveID() == id;
 
   // The model's text wins when it changed (the zoom handler wrote it, maybe
@@ -296,7 +303,18 @@ bool Leiste::Aufbauen(Fenster& fenster, int breite, int hoehe, int oben, float s
     io.MousePos = ImVec2(static_cast<float>(io.MousePos.x * zeigerX),
                          static_cast<float>(io.MousePos.y * zeigerY) - in.oben);
   }
-  in.TastenUebergeben();
+  // ImGui makes the entry active a frame after the model gave it the focus;
+  // keys handed over before then would reach no widget (a click into the
+  // entry and Ctrl+A at once, under load, in one frame). They wait for it,
+  // a few frames at most.
+  const bool feldKommt = fenster.AktuellerFokus() == Fokus::Eingabe && in.feldId != 0 &&
+                         ImGui::GetActiveID() != in.feldId && in.gewartet < kFeldWarteFrames;
+  if (feldKommt && !in.tasten.empty()) {
+    ++in.gewartet;
+  } else {
+    in.gewartet = 0;
+    in.TastenUebergeben();
+  }
   ImGui::NewFrame();
   in.Zeile(fenster, io.DisplaySize.x, io.DisplaySize.y);
   ImGui::Render();

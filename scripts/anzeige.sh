@@ -1,0 +1,110 @@
+# The virtual X display of the real-window tests: Xvfb on a free display
+# number with the openbox window manager, ready only once the window manager
+# runs. Sourced by scripts/test.sh (one display for the whole test run) and by
+# tests/gui/lib.sh (a display of its own when a test script finds none):
+#
+#   source scripts/anzeige.sh
+#   anzeige_starten WORKDIR || exit 1   # exports DISPLAY, sets ANZEIGE_PIDS
+#   ...
+#   anzeige_beenden                     # ends what anzeige_starten started
+#
+# Before a window manager has taken over, a key chord it binds (Alt+F4)
+# reaches the focused window as plain keys, and a close request by the
+# window manager goes nowhere; so the display counts as started only when
+# openbox has claimed the root window (_NET_SUPPORTING_WM_CHECK) and has run
+# its start-up command, which it does after it has grabbed its key bindings.
+# Each wait is bounded; a display that does not come up is reported with the
+# logs and gives a non-zero status. Needs xvfb, openbox and x11-utils.
+
+ANZEIGE_PIDS=()
+
+# Whether the window manager of $DISPLAY has claimed the root
+# window.
+anzeige_hat_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Waits up to $1 tenths of a second (checking every 50 ms) for the command
+# given after it to succeed.
+_anzeige_warte() {
+  local zehntel="$1" i
+  shift
+  for ((i = 0; i < zehntel * 2; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  "$@"
+}
+
+_anzeige_fehler() {
+  local ordner="$1" log
+  shift
+  echo "anzeige.sh: $*" >&2
+  for log in "$ordner/xvfb.log" "$ordner/openbox.log"; do
+    [[ -s "$log" ]] && { echo "--- $log:" >&2; tail -n 20 "$log" >&2; }
+  done
+  anzeige_beenden
+  return 1
+}
+
+anzeige_starten() {
+  local ordner="${1:?usage: anzeige_starten WORKDIR}" versuch
+  # A display number freed a moment ago may still be held by its dying
+  # server (its sockets outlive its lock file): a start that finds the new
+  # display unusable stops what it started and tries again on another one.
+  for versuch in 1 2 3; do
+    _anzeige_versuch "$ordner" && return 0
+    ((versuch < 3)) && echo "anzeige.sh: trying again on another display" >&2
+  done
+  return 1
+}
+
+_anzeige_versuch() {
+  local ordner="$1"
+  mkdir -p "$ordner"
+  local nummer="$ordner/anzeige" bereit="$ordner/wm-bereit"
+  rm -f "$nummer" "$bereit"
+  # -displayfd: Xvfb picks a free display number and writes it to fd 3 once
+  # it accepts connections.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$nummer" >"$ordner/xvfb.log" 2>&1 &
+  ANZEIGE_PIDS+=($!)
+  _anzeige_warte 100 test -s "$nummer" || { _anzeige_fehler "$ordner" "Xvfb did not start within 10 s"; return 1; }
+  DISPLAY=":$(tr -d '[:space:]' <"$nummer")"
+  export DISPLAY
+  _anzeige_warte 100 xdpyinfo >/dev/null 2>&1 ||
+    { _anzeige_fehler "$ordner" "display $DISPLAY does not answer"; return 1; }
+
+  # A minimal configuration: Alt+F4 closes, a click focuses, new windows get
+  # the focus.
+  cat >"$ordner/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+XML
+  openbox --sm-disable --config-file "$ordner/openbox.xml" --startup "touch $bereit" \
+    >"$ordner/openbox.log" 2>&1 &
+  local wm=$! i
+  ANZEIGE_PIDS+=($wm)
+  for ((i = 0; i < 200; i++)); do
+    anzeige_hat_wm && [[ -e "$bereit" ]] && return 0
+    kill -0 "$wm" 2>/dev/null || { _anzeige_fehler "$ordner" "openbox ended at its start on $DISPLAY"; return 1; }
+    sleep 0.05
+  done
+  _anzeige_fehler "$ordner" "openbox did not take over $DISPLAY within 10 s"
+}
+
+anzeige_beenden() {
+  local p
+  for p in "${ANZEIGE_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${ANZEIGE_PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
+  ANZEIGE_PIDS=()
+}
