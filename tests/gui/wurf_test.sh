@@ -4,46 +4,6 @@
 # closes it the process ends with exit code 1.
 source "$(dirname "$0")/lib.sh" "$1"
 
-# Asks the window to close the way a window manager's close button does: the
-# WM_DELETE_WINDOW message of the ICCCM, sent to the window itself (Xlib
-# through ctypes; this xdotool cannot send it).
-wm_delete() {
-  python3 - "$1" <<'PY'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("no X display")
-ev = Event()
-ev.xclient.type = 33  # ClientMessage
-ev.xclient.window = int(sys.argv[1])
-ev.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-ev.xclient.format = 32
-ev.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-ev.xclient.data[1] = 0  # CurrentTime
-if not x.XSendEvent(d, ev.xclient.window, 0, 0, ctypes.byref(ev)):
-    sys.exit("XSendEvent failed")
-x.XFlush(d)
-x.XCloseDisplay(d)
-PY
-}
-
 # Waits up to 5 s until the program has written the line $1 on standard error.
 warte_auf_fehlerzeile() {
   local i
@@ -69,14 +29,7 @@ klick 60 60
 warte_auf_zeile "Angeklickt: kasten 40 40"
 kill -0 "$PID" 2>/dev/null || fehler "the program ended before its window was closed"
 
-# Closed by the user: exit code 1.
-(sleep 5 && kill -9 "$PID" 2>/dev/null) &
-waechter=$!
-wm_delete "$WID"
-rc=0
-wait "$PID" || rc=$?
-kill "$waechter" 2>/dev/null || true
-wait "$waechter" 2>/dev/null || true
-PID=""
-[[ "$rc" == 1 ]] || fehler "exit code $rc after closing, expected 1"
+# Closed by the user (the window manager's close request): exit code 1.
+schliessen_und_messen
+[[ "$ENDE_RC" == 1 ]] || fehler "exit code $ENDE_RC after closing, expected 1"
 echo "ok: reported, window kept, exit code 1 after closing"
