@@ -17,10 +17,15 @@ for zelle in "3 2" "4 3" "2 4" "3 4" "4 4" "9 12" "10 12" "11 12"; do klick_zell
 gesetzt() { lebt 3 2 && lebt 4 3 && lebt 2 4 && lebt 3 4 && lebt 4 4 && lebt 9 12 && lebt 10 12 && lebt 11 12; }
 warte_auf_bild gesetzt
 
-# Running, the blinker turns upright.
+# Running: the glider leaves its first cell for good (it dies in the first
+# generation), and the blinker is in one of its two phases. (Waiting for the
+# upright phase alone can miss it for good: a screenshot under load takes
+# about as long as two generations, the blinker's period.)
 xdotool key space
 senkrecht() { lebt 10 11 && lebt 10 12 && lebt 10 13 && ! lebt 9 12 && ! lebt 11 12; }
-warte_auf_bild senkrecht
+waagerecht() { lebt 9 12 && lebt 10 12 && lebt 11 12 && ! lebt 10 11 && ! lebt 10 13; }
+laeuft() { ! lebt 3 2 && { senkrecht || waagerecht; }; }
+warte_auf_bild laeuft
 
 # Stopped, nothing changes any more. While the game runs the blinker turns
 # at every generation (200 ms), so the board stands still for 0.6 s only once
