@@ -167,7 +167,8 @@ TEST_F(SpielRegeln, KollisionsfensterUndSprungschutz) {
   Taste(Taste::Up);
   f.posx = 70;
   EXPECT_FALSE(s->CheckKollision()) << "counter 0";
-  while (s->Sprungstand().Laeuft()) {
+  for (int schritte = 0; s->Sprungstand().Laeuft(); ++schritte) {
+    ASSERT_LT(schritte, 1000) << "the jump did not end";
     f.posx = 72;  // 70 once rolled
     s->takt();
     const int64_t n = s->Sprungstand().Zaehler();

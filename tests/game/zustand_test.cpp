@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,7 +27,12 @@ std::string Gesehen(std::optional<int64_t> n) { return n ? std::to_string(*n) : 
 // A jump run to its end: its counter stays at 140.
 void GanzerSprung(Sprung& s) {
   s.Beginnen([] {});
-  while (auto n = s.Schritt()) {
+  // 70 steps end a jump; the bound makes one that never ends a failure, not a hang.
+  for (int schritte = 0; auto n = s.Schritt(); ++schritte) {
+    if (schritte > 1000) {
+      ADD_FAILURE() << "the jump did not end";
+      return;
+    }
     if (*n > 139) s.Beenden();
   }
 }
@@ -138,9 +144,13 @@ TEST(SpielSprung, HandlerUndNutzerTaskNebeneinander) {
   Sprung s;
   std::atomic<int64_t> y{fasshupf::BASIS};
   std::atomic<bool> fertig{false};
+  // Each side waits for the other; past this bound a fault fails the test
+  // instead of hanging it.
+  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::atomic<bool> abbruch{false};
   std::thread handler([&] {
-    for (int i = 0; i < kSpruenge; ++i) {
-      while (s.Laeuft()) std::this_thread::yield();
+    for (int i = 0; i < kSpruenge && !abbruch; ++i) {
+      while (s.Laeuft() && !abbruch) std::this_thread::yield();
       s.Beginnen([&] { y -= 14; });
     }
     fertig = true;
@@ -157,6 +167,11 @@ TEST(SpielSprung, HandlerUndNutzerTaskNebeneinander) {
     vorher = 0;
   };
   for (uint64_t runde = 0; !(fertig && !s.Laeuft()); ++runde) {
+    if (std::chrono::steady_clock::now() > frist) {
+      abbruch = true;
+      ADD_FAILURE() << "handler and user task did not finish " << kSpruenge << " jumps within 30 s";
+      break;
+    }
     if (runde % 97 == 96) {
       aufbau();
     } else if (const auto n = s.Schritt()) {
