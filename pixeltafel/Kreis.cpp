@@ -63,11 +63,11 @@ void Kreis::Zeichnen(Matrix& punkte) const {
   }
 }
 
-bool Kreis::Bedeckt(Kasten& kasten) const {
+bool Kreis::Bedeckt(Flaeche& flaeche) const {
   if (!EigenerTyp(*this)) return false;
   if (const auto mitte = gezeichneteMitte(*this)) {
     const auto [x0, y0] = *mitte;
-    kasten = Kasten::Zwischen(x0 - Radius, x0 + Radius, y0 - Radius, y0 + Radius);
+    flaeche.Dazu(x0 - Radius, x0 + Radius, y0 - Radius, y0 + Radius);
   }
   return true;
 }

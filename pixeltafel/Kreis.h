@@ -24,7 +24,7 @@ class Kreis : public Punkt {
   void Zeichnen(Matrix& punkte) const override;
   /// The bounding square around the clamped centre; none for a negative
   /// Radius.
-  bool Bedeckt(Kasten& kasten) const override;
+  bool Bedeckt(Flaeche& flaeche) const override;
   /// "Kreis: X Y Radius".
   std::string String() const;
 

@@ -68,10 +68,10 @@ void Linie::Zeichnen(Matrix& punkte) const {
   }
 }
 
-bool Linie::Bedeckt(Kasten& kasten) const {
+bool Linie::Bedeckt(Flaeche& flaeche) const {
   if (!EigenerTyp(*this)) return false;
   const Walk w(*this);
-  kasten = Kasten::Zwischen(w.xmin, w.xmax, w.ymin, w.ymax);
+  flaeche.Dazu(w.xmin, w.xmax, w.ymin, w.ymax);
   return true;
 }
 

@@ -23,7 +23,7 @@ class Linie : public Punkt {
   bool IstEnthalten(int64_t x, int64_t y) const override;
   void Zeichnen(Matrix& punkte) const override;
   /// The box spanned by the clamped ends.
-  bool Bedeckt(Kasten& kasten) const override;
+  bool Bedeckt(Flaeche& flaeche) const override;
   /// "Linie: X Y Breite Hoehe".
   std::string String() const;
 };

@@ -133,6 +133,8 @@ struct Malflaeche::Kern {
   bool allesSchmutzig = true;
   std::array<int16_t, kBreite> von{};
   std::array<int16_t, kBreite> bis{};
+  // Scratch for the area a shape reports (see markieren).
+  Flaeche bedeckt;
 
   // Marks the cells x1..x2 x y1..y2 (any order of ends, any values) dirty.
   void flaecheMarkieren(int64_t x1, int64_t x2, int64_t y1, int64_t y2) {
@@ -152,13 +154,17 @@ struct Malflaeche::Kern {
   // Marks every cell that `g` may set: the area the shape reports, or the
   // whole board for a shape that reports none (a program's own Geo).
   void markieren(const Ausdehnung* ausdehnung) {
-    Kasten k;
-    if (!ausdehnung || !ausdehnung->Bedeckt(k)) {
+    Flaeche& f = bedeckt;
+    f.Anzahl = 0;
+    if (!ausdehnung || !ausdehnung->Bedeckt(f)) {
       allesSchmutzig = true;
       bildGanz = true;
       return;
     }
-    if (!k.Leer()) flaecheMarkieren(k.Links, k.Rechts, k.Oben, k.Unten);
+    for (size_t i = 0; i < f.Anzahl; ++i) {
+      const Kasten& k = f.Kaesten[i];
+      flaecheMarkieren(k.Links, k.Rechts, k.Oben, k.Unten);
+    }
   }
 
   void zeichne(const Geo& g, const Ausdehnung* ausdehnung) {

@@ -12,9 +12,9 @@ void Punkt::Verschieben(int64_t x, int64_t y) {
 
 void Punkt::Zeichnen(Matrix& punkte) const { punkte.setzePunkt(X, Y); }
 
-bool Punkt::Bedeckt(Kasten& kasten) const {
+bool Punkt::Bedeckt(Flaeche& flaeche) const {
   if (!EigenerTyp(*this)) return false;
-  kasten = Kasten::Zwischen(geo::Klemmen(X), geo::Klemmen(X), geo::Klemmen(Y), geo::Klemmen(Y));
+  flaeche.Dazu(geo::Klemmen(X), geo::Klemmen(X), geo::Klemmen(Y), geo::Klemmen(Y));
   return true;
 }
 

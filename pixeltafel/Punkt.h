@@ -32,7 +32,7 @@ class Punkt : public Geo, public Ausdehnung {
   /// Sets the cell (X, Y).
   void Zeichnen(Matrix& punkte) const override;
   /// The cell (X, Y).
-  bool Bedeckt(Kasten& kasten) const override;
+  bool Bedeckt(Flaeche& flaeche) const override;
 };
 
 std::shared_ptr<Punkt> NewPunkt(int64_t x, int64_t y);

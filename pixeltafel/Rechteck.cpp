@@ -46,12 +46,17 @@ void Rechteck::Zeichnen(Matrix& punkte) const {
   }
 }
 
-bool Rechteck::Bedeckt(Kasten& kasten) const {
+bool Rechteck::Bedeckt(Flaeche& flaeche) const {
   if (!EigenerTyp(*this)) return false;
-  // Both pairs of edges lie in the box between the corners; with one size
-  // negative only one pair is drawn, with both nothing.
   const auto [x1, y1, x2, y2] = Ecken(*this);
-  if (Breite >= 0 || Hoehe >= 0) kasten = Kasten::Zwischen(x1, x2, y1, y2);
+  if (Breite >= 0) {
+    flaeche.Dazu(x1, x2, y1, y1);
+    flaeche.Dazu(x1, x2, y2, y2);
+  }
+  if (Hoehe >= 0) {
+    flaeche.Dazu(x1, x1, y1, y2);
+    flaeche.Dazu(x2, x2, y1, y2);
+  }
   return true;
 }
 

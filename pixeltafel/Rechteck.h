@@ -23,7 +23,7 @@ class Rechteck : public Punkt {
   bool IstEnthalten(int64_t x, int64_t y) const override;
   void Zeichnen(Matrix& punkte) const override;
   /// The edges that are drawn, one box each.
-  bool Bedeckt(Kasten& kasten) const override;
+  bool Bedeckt(Flaeche& flaeche) const override;
   /// "Rechteck: X Y Breite Hoehe".
   std::string String() const;
 };

@@ -34,7 +34,7 @@ class Text : public Punkt {
   void Zeichnen(Matrix& punkte) const override;
   /// The glyph boxes: columns X .. X + 7n - 2, rows Y - 8 .. Y - 1; none for
   /// an empty string.
-  bool Bedeckt(Kasten& kasten) const override;
+  bool Bedeckt(Flaeche& flaeche) const override;
   /// "Text: X Y " followed by the string unchanged.
   std::string String() const;
   /// The hit box width (see above).

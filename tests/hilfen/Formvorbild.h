@@ -211,8 +211,8 @@ inline Befund Vergleiche(const Fall& f) {
   const std::shared_ptr<Geo> form = Zeichne(f, *bild);
   const auto* ausdehnung = dynamic_cast<const Ausdehnung*>(form.get());
   // A built-in shape must report its area: "anywhere" counts as none.
-  Kasten kasten;
-  if (ausdehnung && !ausdehnung->Bedeckt(kasten)) kasten = Kasten{};
+  Flaeche flaeche;
+  if (!ausdehnung || !ausdehnung->Bedeckt(flaeche)) flaeche.Anzahl = 0;
   std::string fehler;
   int64_t abweichend = 0;
   int64_t schwarz = 0;
@@ -221,7 +221,7 @@ inline Befund Vergleiche(const Fall& f) {
       const bool ist = bild->Punkte[x][y];
       const bool soll = vorbild::Setzt(f, x, y);
       schwarz += soll ? 1 : 0;
-      if (ist == soll && (!ist || kasten.Enthaelt(x, y))) continue;
+      if (ist == soll && (!ist || flaeche.Enthaelt(x, y))) continue;
       if (++abweichend > 8) continue;
       fehler += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "): ";
       if (ist != soll) {
