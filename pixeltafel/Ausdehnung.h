@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <typeinfo>
 
+#include <pixeltafel/Geo.h>
+
 namespace pixeltafel {
 
 /// Columns Links..Rechts and rows Oben..Unten, ends included.
@@ -39,8 +41,8 @@ struct Flaeche {
   }
 };
 
-/// Implemented by every built-in shape beside Geo: the area its Zeichnen
-/// may set at its present fields. Every cell Zeichnen sets lies in it; the
+/// A shape that knows where it draws: every built-in shape is one. The area
+/// its Zeichnen may set at its present fields. Every cell Zeichnen sets lies in it; the
 /// area may be larger (a circle reports its bounding square), but the closer
 /// it is, the less a rebuild restores and repaints. The numbers lie within
 /// +-kReichweite, as drawing clamps them.
@@ -52,9 +54,13 @@ struct Flaeche {
 /// derived from it may draw elsewhere (see EigenerTyp); such a type reports
 /// its own area by overriding Bedeckt. (The caller's Flaeche is filled in
 /// place: the surface asks every shape at every rebuild.)
-class Ausdehnung {
+///
+/// It extends Geo rather than standing beside it: Geo's slots stay as they
+/// are, and a shape keeps a single vtable pointer. A second one would move
+/// every shape into the next allocation size, which made drawing the game's
+/// wall of 1,200 rectangles 1.7 times as slow.
+class Ausdehnung : public Geo {
  public:
-  virtual ~Ausdehnung() = default;
   virtual bool Bedeckt(Flaeche& flaeche) const = 0;
 };
 

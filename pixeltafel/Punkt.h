@@ -5,7 +5,6 @@
 #include <memory>
 
 #include <pixeltafel/Ausdehnung.h>
-#include <pixeltafel/Geo.h>
 
 namespace pixeltafel {
 
@@ -14,7 +13,7 @@ namespace pixeltafel {
 /// Shapes do no locking. A shape stored in a surface is shared with the
 /// window's threads: change it through the surface (VerschiebeObjektNach) or
 /// while holding the board lock (Malflaeche::Sperren).
-class Punkt : public Geo, public Ausdehnung {
+class Punkt : public Ausdehnung {
  public:
   int64_t X = 0;
   int64_t Y = 0;
