@@ -46,8 +46,8 @@ struct Schritt {
 };
 
 // A stored shape or record with its shape's area interface (none for a
-// program's own Geo), looked up once when it is stored: a cross cast for
-// every shape of every rebuild would cost about as much as the rebuild.
+// program's own Geo), looked up once when it is stored: a dynamic_cast for
+// every shape of every rebuild would add a large part of its cost.
 template <typename T>
 struct Eintrag {
   std::shared_ptr<T> inhalt;
