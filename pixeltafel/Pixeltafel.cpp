@@ -23,6 +23,7 @@
 #include <pixeltafel/Saettigung.h>
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Ausnahmetext.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
@@ -250,13 +251,7 @@ std::optional<std::string> Pixeltafel::Abbruch() const {
 }
 
 void Pixeltafel::lauffunktionWarf(std::exception_ptr e) {
-  std::string text = "an exception of unknown type";
-  try {
-    if (e) std::rethrow_exception(e);
-  } catch (const std::exception& ausnahme) {
-    text = ausnahme.what();
-  } catch (...) {
-  }
+  std::string text = tk::Ausnahmetext(std::move(e));
   std::lock_guard<std::mutex> sperre(innen_->abbruchSperre);
   if (innen_->abbruch) return;
   // Written at once, while the window still shows what the program drew.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Ausnahmetext.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Raster.h>
@@ -90,10 +91,8 @@ struct Warteschlange {
       // board ends with an exception on purpose.
       try {
         auftrag.f();
-      } catch (const std::exception& e) {
-        Melden(auftrag.was, e.what());
       } catch (...) {
-        Melden(auftrag.was, "an exception of unknown type");
+        Melden(auftrag.was, Ausnahmetext(std::current_exception()).c_str());
       }
       auftrag.f = nullptr;  // release what the job holds before it counts as done
       std::lock_guard<std::mutex> sperre(m);
