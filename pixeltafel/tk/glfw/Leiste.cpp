@@ -156,28 +156,30 @@ void Leiste::Innen::Feld(Fenster& fenster) {
   feldId = id;
   const bool istAktiv = ImGui::GetActiveID() == id;
 
-  // The model's text wins when it changed (the zoom handler wrote it, maybe
-  // on another thread).
-  const uint64_t version = feld->Version();
-  if (version != feldVersion) {
-    feldVersion = version;
-    const std::string text = feld->Text();
-    if (text != puffer.data()) {
-      if (istAktiv) {
-        ersatz = text;
-        ersetzen = true;
-      } else {
-        const size_t n = std::min(text.size(), puffer.size() - 1);
-        std::memcpy(puffer.data(), text.data(), n);
-        puffer[n] = '\0';
-      }
-    }
-  }
-
   // The model owns the focus; the widget follows it.
   const bool fokus = fenster.AktuellerFokus() == Fokus::Eingabe;
   if (istAktiv && !fokus) ImGui::ClearActiveID();
   if (!istAktiv && fokus) ImGui::SetKeyboardFocusHere();
+  const bool bearbeitet = istAktiv && fokus;
+
+  // The model's text wins when it changed (the zoom handler wrote it, maybe
+  // on another thread). A widget being edited takes it through its callback;
+  // any other, including one that lost the focus in this very frame (whose
+  // callback would never run again), gets it in its buffer at once. Else
+  // typing 2 and clicking the board in one frame would leave "2" showing
+  // where the handler wrote "2.0".
+  const uint64_t version = feld->Version();
+  if (version != feldVersion) {
+    feldVersion = version;
+    ersatz = feld->Text();
+    ersetzen = ersatz != puffer.data();
+  }
+  if (ersetzen && !bearbeitet) {
+    const size_t n = std::min(ersatz.size(), puffer.size() - 1);
+    std::memcpy(puffer.data(), ersatz.data(), n);
+    puffer[n] = '\0';
+    ersetzen = false;
+  }
 
   ImGui::SetNextItemWidth(kFeldBreite);
   // Tab belongs to the model, which moves the focus itself.
