@@ -100,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     }
   }
   Kreis::setSymetricPixelCirle(l.Zahl(), l.Zahl(), l.Zahl(), l.Zahl(), *m);
-  if (mal->Klickbar().size() > 64) mal->Abwischen();
+  // The surface lives across inputs; wiped before its lists grow without
+  // bound, else every rebuild redraws more shapes and a late input times out.
+  if (mal->Klickbar().size() > 64 || mal->Objekte().size() > 64) mal->Abwischen();
   static std::vector<uint16_t> bild(37 * 41);
   mal->BildErzeugen(37, 41, bild.data());
   senke = text.size();  // keeps the text forms from being optimised away
