@@ -8,8 +8,11 @@
 #   PixeltafelExtern::seite  what every page links: GLFW's port, WebGL 2,
 #                            the threads, the memory, the toolbar's font
 #   pixeltafel_seiten(folder...)  a page for each program built in the folders
+#   pixeltafel_seite(target)      the page of one program
 # Every program lands in PIXELTAFEL_SEITEN (build/browser/seiten) beside its
-# page: NAME.html, NAME.js, NAME.wasm, NAME.worker.js, NAME.data.
+# page: NAME.html, NAME.js, NAME.wasm, NAME.worker.js, NAME.data; the folder
+# has the pages' service worker (dienst.js) and, beside each file a browser
+# fetches, its compressed copies NAME.gz and NAME.br.
 
 # Threads are pthreads on shared memory: every object is built for it. The
 # board's waits end by exceptions (TafelGeschlossen), so they are caught:
@@ -47,6 +50,10 @@ target_compile_options(pixeltafel_imgui PRIVATE -w)  # not our code
 add_library(PixeltafelExtern::imgui ALIAS pixeltafel_imgui)
 unset(_imgui)
 
+# Debian's Python, which has what the build's and the tests' scripts import
+# (fonttools, selenium).
+set(PIXELTAFEL_BROWSER_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that has fonttools and selenium (Debian's)")
+
 add_library(pixeltafel_seite INTERFACE)
 add_library(PixeltafelExtern::seite ALIAS pixeltafel_seite)
 target_link_options(pixeltafel_seite INTERFACE
@@ -63,14 +70,78 @@ target_link_options(pixeltafel_seite INTERFACE
   -sINITIAL_MEMORY=64MB
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/seite.js")
 # The toolbar's font, where the library looks for it on Linux, in the page's
-# file system: the toolbar looks as on the desktop.
+# file system: the toolbar looks as on the desktop. ImGui loads a font's
+# Basic Latin and Latin-1 glyphs (U+0020-U+00FF) and no others, so the page
+# carries only those (fonttools' subsetter, made at configure time): 17 KB
+# instead of 740. Without fonttools the whole font goes in.
 set(_schrift /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 if(EXISTS ${_schrift})
-  target_link_options(pixeltafel_seite INTERFACE "SHELL:--preload-file ${_schrift}@${_schrift}")
+  set(_teil ${PROJECT_BINARY_DIR}/schrift/DejaVuSans.ttf)
+  if(NOT EXISTS ${_teil})
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/schrift)
+    execute_process(
+      COMMAND ${PIXELTAFEL_BROWSER_PYTHON} -m fontTools.subset ${_schrift} --unicodes=U+0020-00FF --no-hinting
+              --layout-features= --drop-tables+=MATH,GDEF,GPOS,GSUB --output-file=${_teil}
+      RESULT_VARIABLE _ergebnis OUTPUT_QUIET ERROR_QUIET)
+    if(NOT _ergebnis EQUAL 0)
+      file(REMOVE ${_teil})
+    endif()
+  endif()
+  if(EXISTS ${_teil})
+    target_link_options(pixeltafel_seite INTERFACE "SHELL:--preload-file ${_teil}@${_schrift}")
+  else()
+    message(WARNING "No fonttools (python3-fonttools): the pages carry the whole toolbar font")
+    target_link_options(pixeltafel_seite INTERFACE "SHELL:--preload-file ${_schrift}@${_schrift}")
+  endif()
+  unset(_teil)
+  unset(_ergebnis)
 else()
   message(WARNING "${_schrift} is missing (fonts-dejavu-core): the pages' toolbar uses ImGui's own font")
 endif()
 unset(_schrift)
+
+# The page of program `ziel` (NAME.html beside its files). A program whose
+# target has the property PIXELTAFEL_SEITE_MANIFEST (a web app manifest in
+# the pages folder, with PIXELTAFEL_SEITE_SYMBOLE, its icons there) can be
+# installed: its page links the manifest, and the service worker keeps both.
+function(pixeltafel_seite ziel)
+  set(SEITE_NAME ${ziel})
+  set(SEITE_KOPF "")
+  set(dateien ${ziel}.html ${ziel}.js ${ziel}.wasm ${ziel}.worker.js ${ziel}.data)
+  get_target_property(manifest ${ziel} PIXELTAFEL_SEITE_MANIFEST)
+  if(manifest)
+    get_target_property(symbole ${ziel} PIXELTAFEL_SEITE_SYMBOLE)
+    set(SEITE_KOPF "<link rel=\"manifest\" href=\"${manifest}\">\n<meta name=\"theme-color\" content=\"#808080\">\n")
+    list(APPEND dateien ${manifest} ${symbole})
+  endif()
+  list(TRANSFORM dateien PREPEND "\"")
+  list(TRANSFORM dateien APPEND "\"")
+  list(JOIN dateien ", " SEITE_DATEIEN)
+  set(SEITE_DATEIEN "[${SEITE_DATEIEN}]")
+  configure_file(${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/Seite.html.in ${PIXELTAFEL_SEITEN}/${ziel}.html @ONLY)
+  set_property(GLOBAL APPEND PROPERTY PIXELTAFEL_SEITEN_ZIELE ${ziel})
+endfunction()
+
+# After every page is known (at the end of the project's folder): the
+# service worker, whose version is a hash of the pages' files, and the
+# compressed copies (NAME.gz, NAME.br) that a server sends a browser that
+# takes them, made after every build of a page.
+find_program(PIXELTAFEL_GZIP gzip)
+find_program(PIXELTAFEL_BROTLI brotli)
+if(NOT PIXELTAFEL_BROTLI)
+  message(STATUS "No brotli: the pages get gzip copies only")
+endif()
+function(_pixeltafel_seiten_packen)
+  get_property(ziele GLOBAL PROPERTY PIXELTAFEL_SEITEN_ZIELE)
+  add_custom_target(pixeltafel_seiten_packen ALL
+    COMMAND ${CMAKE_COMMAND} -DORDNER=${PIXELTAFEL_SEITEN}
+            -DDIENST=${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/dienst.js
+            -DGZIP=${PIXELTAFEL_GZIP} -DBROTLI=${PIXELTAFEL_BROTLI}
+            -P ${PROJECT_SOURCE_DIR}/cmake/pixeltafelSeitenPacken.cmake
+    COMMENT "The pages' service worker and compressed copies"
+    VERBATIM)
+  add_dependencies(pixeltafel_seiten_packen ${ziele})
+endfunction()
 
 # A page for each program that the folders (already added) build, and an
 # index of them: a new example becomes a page by being there.
@@ -82,9 +153,7 @@ function(pixeltafel_seiten)
       get_target_property(art ${ziel} TYPE)
       get_target_property(ausgenommen ${ziel} EXCLUDE_FROM_ALL)
       if(art STREQUAL "EXECUTABLE" AND NOT ausgenommen)
-        set(SEITE_NAME ${ziel})
-        configure_file(${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/Seite.html.in
-          ${PIXELTAFEL_SEITEN}/${ziel}.html @ONLY)
+        pixeltafel_seite(${ziel})
         string(APPEND links "<li><a href=\"${ziel}.html\">${ziel}</a></li>\n")
       endif()
     endforeach()
@@ -92,4 +161,5 @@ function(pixeltafel_seiten)
   file(WRITE ${PIXELTAFEL_SEITEN}/index.html
     "<!doctype html>\n<html lang=\"de\">\n<head><meta charset=\"utf-8\"><title>Pixeltafel</title><link rel=\"icon\" href=\"data:,\"></head>\n"
     "<body>\n<h1>Pixeltafel</h1>\n<ul>\n${links}</ul>\n</body>\n</html>\n")
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _pixeltafel_seiten_packen)
 endfunction()

@@ -1,10 +1,13 @@
 // Writes the game's icons from the runner's own pixels (game/Symbol.h):
 //   symbole OUT.pam OUT.ico
-// OUT.pam: 200 x 200 RGBA (resources/icon_erzeugen.sh makes the PNG of it);
-// OUT.ico: the Windows icon with 256, 200, 48, 32 and 16 pixel images, each a
-// 32-bit bitmap with its transparency mask.
+//   symbole SIZE OUT.pam
+// OUT.pam: 200 x 200 (or SIZE x SIZE) RGBA (resources/icon_erzeugen.sh and
+// resources/png.py make PNGs of it); OUT.ico: the Windows icon with 256, 200,
+// 48, 32 and 16 pixel images, each a 32-bit bitmap with its transparency mask.
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "game/Symbol.h"
@@ -61,15 +64,29 @@ void Schreiben(const char* pfad, const Bytes& b) {
       .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
+void PamSchreiben(const char* pfad, int groesse) {
+  const auto symbol = fasshupf::LaeuferSymbol(groesse);
+  const std::string seite = std::to_string(groesse);
+  std::ofstream pam(pfad, std::ios::binary);
+  pam << "P7\nWIDTH " << seite << "\nHEIGHT " << seite
+      << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+  pam.write(reinterpret_cast<const char*>(symbol.rgba.data()),
+            static_cast<std::streamsize>(symbol.rgba.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  const auto symbol = fasshupf::LaeuferSymbol(200);
-  std::ofstream pam(argv[1], std::ios::binary);
-  pam << "P7\nWIDTH 200\nHEIGHT 200\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
-  pam.write(reinterpret_cast<const char*>(symbol.rgba.data()),
-            static_cast<std::streamsize>(symbol.rgba.size()));
+  // A size first: that one picture only (a web app manifest's icons).
+  char* ende = nullptr;
+  const long groesse = std::strtol(argv[1], &ende, 10);
+  if (ende != argv[1] && *ende == '\0') {
+    if (groesse < 12 || groesse > 4096) return 2;
+    PamSchreiben(argv[2], static_cast<int>(groesse));
+    return 0;
+  }
+  PamSchreiben(argv[1], 200);
 
   const int groessen[] = {256, 200, 48, 32, 16};
   Bytes kopf, daten;

@@ -17,7 +17,7 @@ if [[ "${1:-}" == test ]]; then
            file lintian)
 fi
 if [[ "${1:-}" == browser ]]; then
-  pakete=(cmake make emscripten fonts-dejavu-core dpkg-dev debian-archive-keyring)
+  pakete=(cmake make emscripten fonts-dejavu-core python3-fonttools brotli dpkg-dev debian-archive-keyring)
   [[ "${2:-}" == test ]] && pakete+=(chromium chromium-driver python3-selenium)
 fi
 

@@ -1,21 +1,52 @@
 #!/usr/bin/env python3
 """Serves the board's pages (build/browser/seiten) on this machine.
 
-    scripts/seitenserver.py [--port 8000] [--bind 127.0.0.1] [FOLDER]
+    scripts/seitenserver.py [--port 8000] [--bind 127.0.0.1] [--ohne-isolation] [FOLDER]
 
 Every answer carries the two headers that make a page cross-origin isolated,
 without which a browser gives it no SharedArrayBuffer and so no threads:
 Cross-Origin-Opener-Policy: same-origin and
-Cross-Origin-Embedder-Policy: require-corp. The first line on standard
-output is the address the pages are at (with --port 0, a free port is
-taken).
+Cross-Origin-Embedder-Policy: require-corp. With --ohne-isolation it sends
+neither, as a static host that sets no headers: the pages' service worker
+adds them then. The first line on standard output is the address the pages
+are at (with --port 0, a free port is taken).
+
+A file with a compressed copy beside it (NAME.br, NAME.gz; the build makes
+them) is sent as that copy, with Content-Encoding, to a browser that takes
+the encoding (Accept-Encoding): Brotli before gzip. A static host does the
+same when it serves precompressed files (nginx: gzip_static and
+brotli_static; Apache: a rewrite to NAME.br/NAME.gz with the encoding set
+by AddEncoding), or compresses the .wasm, .data, .js and .html itself.
 """
 
 import argparse
+import email.utils
 import functools
 import http.server
 import os
 import sys
+
+# Compressed copies, in the order they are preferred.
+KOPIEN = (("br", ".br"), ("gzip", ".gz"))
+
+
+def gewicht(parameter):
+    """The value of a q=... parameter (1 for any other or a broken one)."""
+    name, _, wert = parameter.partition("=")
+    try:
+        return float(wert) if name.strip().lower() == "q" else 1
+    except ValueError:
+        return 1
+
+
+def angenommen(kopfzeile):
+    """The encodings an Accept-Encoding header takes (not those with q=0)."""
+    arten = set()
+    for teil in (kopfzeile or "").split(","):
+        name, *parameter = [t.strip() for t in teil.split(";")]
+        if name and not any(gewicht(p) == 0 for p in parameter):
+            arten.add(name.lower())
+    return arten
 
 
 class Seiten(http.server.SimpleHTTPRequestHandler):
@@ -26,9 +57,38 @@ class Seiten(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
 
+    def send_head(self):
+        pfad = self.translate_path(self.path)
+        if os.path.isfile(pfad) and any(os.path.isfile(pfad + endung) for _, endung in KOPIEN):
+            arten = angenommen(self.headers.get("Accept-Encoding"))
+            for art, endung in KOPIEN:
+                if art in arten and os.path.isfile(pfad + endung):
+                    return self._kopie_senden(pfad, art, pfad + endung)
+            self.vary = True
+        return super().send_head()
+
+    def _kopie_senden(self, pfad, art, kopie):
+        try:
+            datei = open(kopie, "rb")
+        except OSError:
+            return super().send_head()
+        stat = os.fstat(datei.fileno())
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(pfad))
+        self.send_header("Content-Encoding", art)
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", email.utils.formatdate(os.path.getmtime(pfad), usegmt=True))
+        self.vary = True
+        self.end_headers()
+        return datei
+
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        if not self.server.ohne_isolation:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        if getattr(self, "vary", False):
+            self.send_header("Vary", "Accept-Encoding")
+            self.vary = False
         # A rebuilt page is fetched anew, not taken from the cache.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -44,6 +104,8 @@ def main():
     teile.add_argument("ordner", nargs="?", default=os.path.join(hier, "..", "build", "browser", "seiten"))
     teile.add_argument("--port", type=int, default=8000)
     teile.add_argument("--bind", default="127.0.0.1")
+    teile.add_argument("--ohne-isolation", action="store_true",
+                       help="send no cross-origin isolation headers (as a static host that sets none)")
     teile.add_argument("-v", "--gespraechig", action="store_true", help="log every request on stderr")
     args = teile.parse_args()
     if not os.path.isfile(os.path.join(args.ordner, "index.html")):
@@ -52,6 +114,7 @@ def main():
     handler = functools.partial(Seiten, directory=args.ordner)
     with http.server.ThreadingHTTPServer((args.bind, args.port), handler) as server:
         server.gespraechig = args.gespraechig
+        server.ohne_isolation = args.ohne_isolation
         host, port = server.server_address[:2]
         print(f"http://{host}:{port}/", flush=True)
         try:

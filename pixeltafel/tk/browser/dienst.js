@@ -1,0 +1,91 @@
+// The pages' service worker (made from pixeltafel/tk/browser/dienst.js; the
+// build writes its version, a hash of the pages' files). It does two things:
+//
+// - Offline. It keeps every file of the folder that a page loads in one cache
+//   and answers from there first, so a page visited once starts again
+//   without the network. A page asks it to keep its files as soon as it is
+//   registered ({behalten: [urls]}), since on the first visit the page's own
+//   requests have gone past it. A new build is a new version: the new worker
+//   takes over at once and drops the old caches, and a page it takes over
+//   from an older one reloads itself (Seite.html.in), so that no page runs
+//   files of two builds.
+// - Isolation. Every answer it gives carries the cross-origin isolation
+//   headers (COOP same-origin, COEP require-corp) that give the page
+//   SharedArrayBuffer and so its threads: the pages run from a static server
+//   that sends no headers of its own. The page reloads itself once after the
+//   worker first takes it over (Seite.html.in).
+'use strict';
+
+const VERSION = '@SEITEN_VERSION@';
+const CACHE = 'pixeltafel-' + VERSION;
+
+self.addEventListener('install', () => self.skipWaiting());
+
+self.addEventListener('activate', (ereignis) => {
+  ereignis.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith('pixeltafel-') && name !== CACHE) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+function gleicherUrsprung(url) {
+  return new URL(url, self.location.href).origin === self.location.origin;
+}
+
+// A file as the network gives it, kept when it is whole (200). A failed fetch
+// resolves to undefined.
+async function holen(anfrage) {
+  try {
+    const antwort = await fetch(anfrage);
+    if (antwort.status === 200) {
+      const cache = await caches.open(CACHE);
+      await cache.put(anfrage, antwort.clone());
+    }
+    return antwort;
+  } catch (fehler) {
+    return undefined;
+  }
+}
+
+self.addEventListener('message', (ereignis) => {
+  const urls = ereignis.data && Array.isArray(ereignis.data.behalten) ? ereignis.data.behalten : [];
+  ereignis.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    for (const url of urls) {
+      if (typeof url !== 'string' || !gleicherUrsprung(url)) continue;
+      if (!(await cache.match(url, {ignoreVary: true}))) await holen(new Request(url, {credentials: 'same-origin'}));
+    }
+  })());
+});
+
+// The answer with the isolation headers. The body is the decoded one (the
+// network's Content-Encoding has been undone), so neither encoding nor length
+// is passed on.
+function isoliert(antwort) {
+  if (antwort.type === 'opaque' || antwort.type === 'opaqueredirect' || antwort.status === 0) return antwort;
+  const kopf = new Headers(antwort.headers);
+  kopf.delete('Content-Encoding');
+  kopf.delete('Content-Length');
+  kopf.set('Cross-Origin-Opener-Policy', 'same-origin');
+  kopf.set('Cross-Origin-Embedder-Policy', 'require-corp');
+  kopf.set('Cross-Origin-Resource-Policy', 'same-origin');
+  return new Response(antwort.body, {status: antwort.status, statusText: antwort.statusText, headers: kopf});
+}
+
+self.addEventListener('fetch', (ereignis) => {
+  const anfrage = ereignis.request;
+  if (anfrage.method !== 'GET' || !gleicherUrsprung(anfrage.url)) return;
+  // DevTools' own requests of this kind fail when a worker answers them.
+  if (anfrage.cache === 'only-if-cached' && anfrage.mode !== 'same-origin') return;
+  ereignis.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    // Whatever encoding the network chose: the body kept is the decoded one.
+    const gehalten = (await cache.match(anfrage, {ignoreVary: true})) ||
+                     (anfrage.mode === 'navigate' ? await cache.match(anfrage, {ignoreVary: true, ignoreSearch: true})
+                                                  : undefined);
+    const antwort = gehalten || (await holen(anfrage));
+    return antwort ? isoliert(antwort) : Response.error();
+  })());
+});
