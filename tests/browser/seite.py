@@ -35,6 +35,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+from selenium.webdriver.common.keys import Keys
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(HIER, "..", "..", "scripts", "seitenserver.py")
@@ -118,15 +119,52 @@ def reihe(zeichen, n):
     return zeichen * n
 
 
+# The runner as the board shows it at its start (x 70..81, y 80..91).
+LAEUFER = (
+    "....####....",
+    "....####..##",
+    ".....##...#.",
+    ".#########..",
+    ".#.######...",
+    ".#.######...",
+    "##.######...",
+    "...######...",
+    "....#..#....",
+    "...##..#....",
+    ".###...#....",
+    ".#.....###..",
+)
+
+
 def hat_rahmen(s):
     return s.pixel(0, 0) == "#"
 
 
+def laeufer_steht(s):
+    return s.gleicher_ausschnitt(70, 80, *LAEUFER)
+
+
+def laeufer_springt(s):
+    # The runner's feet have left the ground row's neighbour, the ground stays.
+    return s.gleicher_ausschnitt(70, 91, reihe(".", 12), reihe("#", 12))
+
+
+def spielen(s):
+    """Plays on the game's page, once it has drawn: a key starts the game, the
+    runner stands at its start, Up makes it jump (its pixels rise)."""
+    s.warte_auf_muster(r"^Zeit:  [0-9]+$", 20)
+    s.tasten(" ")
+    s.warte_auf_zeile(" faesser:  3   m: Man 70 80")
+    s.warte_auf_bild(laeufer_steht)
+    s.tasten(Keys.ARROW_UP)
+    s.warte_auf_bild(laeufer_springt)
+
+
 class Seite:
-    def __init__(self, ordner, lesbar=True):
+    def __init__(self, ordner, lesbar=True, server_schalter=()):
         """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
         canvas can be read (a test); without, the page draws as it does for a
-        user (a benchmark)."""
+        user (a benchmark). `server_schalter` go to scripts/seitenserver.py."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -134,7 +172,7 @@ class Seite:
         self.leise = False
         self.profil = tempfile.mkdtemp(prefix="pixeltafel-chromium.")
         self.server = subprocess.Popen(
-            [sys.executable, SERVER, "--port", "0", ordner], stdout=subprocess.PIPE, text=True)
+            [sys.executable, SERVER, "--port", "0", *server_schalter, ordner], stdout=subprocess.PIPE, text=True)
         self.adresse = self.server.stdout.readline().strip()
         if not self.adresse:
             raise Fehler("the page server did not start")
@@ -159,18 +197,26 @@ class Seite:
         """Navigates to the page `name` and waits for its first frame (the
         board's black frame in the top-left corner). Returns the seconds from
         the navigation's start to the first frame that drew, as the page
-        measured them."""
+        measured them. A page that is not cross-origin isolated reloads
+        itself once its service worker serves it: that is waited for."""
         self.zeilen.clear()
         self.meldungen.clear()
         self.d.get(self.adresse + name)
-        if not self.d.execute_script("return window.crossOriginIsolated"):
-            raise Fehler("the page is not cross-origin isolated")
+        self._warte(lambda: self._skript("return window.crossOriginIsolated"), 10,
+                    "the page is not cross-origin isolated")
         self.canvas = self.d.find_element("id", "canvas")
         self._warte(lambda: self.d.execute_script("return window.__ersterFrame !== undefined"), 20,
                     "the page drew no frame")
         if self.lesbar:
             self.warte_auf_bild(hat_rahmen)
         return self.d.execute_script("return window.__ersterFrame") / 1000
+
+    def _skript(self, skript):
+        """The script's result, or None while the page is between two loads."""
+        try:
+            return self.d.execute_script(skript)
+        except WebDriverException:
+            return None
 
     def schliessen(self):
         try:
@@ -310,13 +356,14 @@ class Seite:
         ActionChains(self.d).scroll_from_origin(herkunft, 0, 120 * raste).perform()
 
 
-def ausfuehren(test):
+def ausfuehren(test, **optionen):
     """Runs test(seite) with the pages folder given as the script's first
-    argument; failures end the script with exit code 1."""
+    argument (`optionen` go to Seite); failures end the script with exit
+    code 1."""
     if len(sys.argv) != 2:
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
     try:
-        with Seite(sys.argv[1]) as seite:
+        with Seite(sys.argv[1], **optionen) as seite:
             test(seite)
     except Fehler as f:
         print(f"FEHLER: {f}", file=sys.stderr)

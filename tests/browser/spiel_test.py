@@ -5,7 +5,7 @@ that ends by itself when nobody jumps, the "Neues Spiel" button and a click on
 it, and the lines in the browser console in the order the desktop game
 writes them to standard output."""
 
-from seite import Fehler, ausfuehren, reihe
+from seite import LAEUFER, Fehler, ausfuehren, reihe
 
 
 def mauer(s):
@@ -39,19 +39,7 @@ def boden_und_laeufer(s):
     # The ground line in row 92 and the runner's 63 cells at x 70..81,
     # y 80..91, nothing else in the figure's neighbourhood.
     return (s.gleicher_ausschnitt(1, 92, reihe("#", 398)) and
-            s.gleicher_ausschnitt(70, 80,
-                "....####....",
-                "....####..##",
-                ".....##...#.",
-                ".#########..",
-                ".#.######...",
-                ".#.######...",
-                "##.######...",
-                "...######...",
-                "....#..#....",
-                "...##..#....",
-                ".###...#....",
-                ".#.....###..") and
+            s.gleicher_ausschnitt(70, 80, *LAEUFER) and
             s.gleicher_ausschnitt(60, 70, reihe(".", 32)))
 
 

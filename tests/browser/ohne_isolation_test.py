@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""The game's page from a server that sends no cross-origin isolation
+headers (scripts/seitenserver.py --ohne-isolation, as a static host that sets
+none): the server sends neither header, and its compressed copies to a
+browser that takes them; the page reloads itself once its service worker has
+taken over, is isolated then (the worker adds the headers), so its threads
+run, and the game plays."""
+
+import os
+import sys
+import urllib.request
+
+from seite import Fehler, ausfuehren, spielen
+
+# Accept-Encoding sent, the encoding and the file expected back.
+KODIERUNGEN = [
+    (None, None, "fasshupf.wasm"),
+    ("gzip", "gzip", "fasshupf.wasm.gz"),
+    ("gzip, deflate, br", "br", "fasshupf.wasm.br"),
+    ("br;q=0, gzip", "gzip", "fasshupf.wasm.gz"),
+    ("identity", None, "fasshupf.wasm"),
+]
+
+
+def server_pruefen(s):
+    for annahme, erwartet, datei in KODIERUNGEN:
+        anfrage = urllib.request.Request(s.adresse + "fasshupf.wasm")
+        if annahme is not None:
+            anfrage.add_header("Accept-Encoding", annahme)
+        with urllib.request.urlopen(anfrage, timeout=10) as antwort:
+            kopf, inhalt = antwort.headers, antwort.read()
+        for name in ("Cross-Origin-Opener-Policy", "Cross-Origin-Embedder-Policy"):
+            if name in kopf:
+                raise Fehler(f"the server sent {name} with --ohne-isolation")
+        pfad = os.path.join(sys.argv[1], datei)
+        if not os.path.isfile(pfad):
+            raise Fehler(f"the build made no {datei}")
+        with open(pfad, "rb") as f:
+            gleich = f.read() == inhalt
+        if kopf.get("Content-Encoding") != erwartet or not gleich or kopf.get("Content-Type") != "application/wasm":
+            raise Fehler(f"Accept-Encoding {annahme!r}: got Content-Encoding {kopf.get('Content-Encoding')!r}, "
+                         f"Content-Type {kopf.get('Content-Type')!r}, "
+                         f"{'the' if gleich else 'not the'} bytes of {datei} (expected encoding {erwartet!r})")
+
+
+def test(s):
+    server_pruefen(s)
+    s.oeffnen("fasshupf.html")
+    if not s.d.execute_script("return navigator.serviceWorker.controller !== null"):
+        raise Fehler("the page is isolated but no service worker serves it")
+    if s.d.execute_script("return document.getElementById('hinweis') !== null"):
+        raise Fehler("the page shows its hint although it runs")
+    spielen(s)
+    if s.fehlermeldungen():
+        raise Fehler("errors in the console:\n" + "\n".join(s.fehlermeldungen()))
+    print("ok")
+
+
+ausfuehren(test, server_schalter=["--ohne-isolation"])
