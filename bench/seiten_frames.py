@@ -8,8 +8,12 @@ run in the same browser, one after the other, with software WebGL
 
     bench/seiten_frames.py PAGES-FOLDER [seconds]     (build/browser/seiten)
 
-Prints for the game's page: the time from navigation to the first frame (three
-loads), the .wasm's size; and for both pages: the frames drawn a second and
+Prints for the game's page: its files' sizes (raw, and the gzip and Brotli
+copies the build makes), the bytes a fresh profile's first visit transferred
+(as the page's resource timing counts them, headers included), the time from
+navigation to the first frame on the first visit of fresh profiles and on
+reloads served from the service worker's cache; and for both pages: the
+frames drawn a second and
 the CPU share (user + system time from /proc, in % of one core) of the
 renderer process, which runs the page and all the program's threads, and of
 the GPU process, which runs SwiftShader. The game is kept playing as
@@ -31,6 +35,13 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 from seite import Seite  # noqa: E402
 
 EINSCHWINGEN = 3  # seconds before measuring
+FRISCH = 3  # fresh profiles
+NEU_LADEN = 3  # reloads from the service worker's cache
+SEITE = "fasshupf"
+DATEIEN = [f"{SEITE}.html", f"{SEITE}.js", f"{SEITE}.wasm", f"{SEITE}.worker.js", f"{SEITE}.data"]
+UEBERTRAGEN = """
+return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+  .reduce((summe, e) => summe + e.transferSize, 0);"""
 HZ = os.sysconf("SC_CLK_TCK")
 
 
@@ -88,6 +99,21 @@ def messen(seite, dauer, tasten=False):
     return (f1 - f0) / s, 100 * (r1 - r0) / HZ / s, 100 * (g1 - g0) / HZ / s
 
 
+def groesse(pfad):
+    return os.path.getsize(pfad) if os.path.isfile(pfad) else None
+
+
+def groessen_zeigen(seiten):
+    print(f"{'file':22s} {'raw':>9s} {'gzip':>9s} {'br':>9s}")
+    summe = [0, 0, 0]
+    for name in DATEIEN:
+        zeile = [groesse(os.path.join(seiten, name + endung)) for endung in ("", ".gz", ".br")]
+        for i, g in enumerate(zeile):
+            summe[i] += g or 0
+        print(f"{name:22s} " + " ".join(f"{g:9d}" if g is not None else f"{'-':>9s}" for g in zeile))
+    print(f"{'total':22s} " + " ".join(f"{g:9d}" for g in summe))
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER [seconds]")
@@ -99,8 +125,16 @@ def main():
         for name in os.listdir(seiten):
             os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
         shutil.copy(os.path.join(HIER, "nackt", "nackt.html"), ordner)
+        frisch, uebertragen = [], []
+        for _ in range(FRISCH - 1):
+            with Seite(ordner, lesbar=False) as seite:
+                frisch.append(seite.oeffnen(f"{SEITE}.html"))
+                uebertragen.append(seite.d.execute_script(UEBERTRAGEN))
         with Seite(ordner, lesbar=False) as seite:
-            erste = [seite.oeffnen("fasshupf.html") for _ in range(3)]
+            frisch.append(seite.oeffnen(f"{SEITE}.html"))
+            uebertragen.append(seite.d.execute_script(UEBERTRAGEN))
+            seite.warte_bis_behalten(DATEIEN)
+            neu = [seite.oeffnen(f"{SEITE}.html") for _ in range(NEU_LADEN)]
             seite.warte_auf_muster(r"^Zeit:  [0-9]+$", 20)
             seite.tasten(" ")
             seite.warte_auf_zeile(" faesser:  3   m: Man 70 80")
@@ -112,9 +146,11 @@ def main():
     finally:
         shutil.rmtree(ordner, ignore_errors=True)
 
-    wasm = os.path.getsize(os.path.join(seiten, "fasshupf.wasm"))
-    print("first frame after navigation: " + ", ".join(f"{t:.2f} s" for t in erste))
-    print(f"fasshupf.wasm: {wasm} bytes ({wasm / 1024:.0f} KiB)")
+    groessen_zeigen(seiten)
+    print("transferred on a fresh profile's first visit: " + ", ".join(f"{b} bytes" for b in uebertragen))
+    print("first frame after navigation, fresh profile: " + ", ".join(f"{t:.2f} s" for t in frisch))
+    print("first frame after navigation, reload from the service worker's cache: " +
+          ", ".join(f"{t:.2f} s" for t in neu))
     print(f"{dauer:g} s measured after {EINSCHWINGEN} s settling; CPU in % of one core (ticks of 1/{HZ} s)")
     for name, (fps, r, g) in (("game (playing)", spiel), ("bare page", nackt)):
         print(f"{name:15s} {fps:5.1f} frames/s   renderer {r:5.1f} %   GPU process {g:5.1f} %")

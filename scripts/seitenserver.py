@@ -73,11 +73,25 @@ class Seiten(http.server.SimpleHTTPRequestHandler):
         except OSError:
             return super().send_head()
         stat = os.fstat(datei.fileno())
+        geaendert = int(os.path.getmtime(pfad))
+        # A browser that has the copy asks whether it is still current (the
+        # pages are sent with no-cache): as for a plain file, 304 if it is.
+        seit = self.headers.get("If-Modified-Since")
+        if seit and "If-None-Match" not in self.headers:
+            try:
+                if geaendert <= email.utils.parsedate_to_datetime(seit).timestamp():
+                    datei.close()
+                    self.send_response(304)
+                    self.vary = True
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, OverflowError, IndexError):
+                pass
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(pfad))
         self.send_header("Content-Encoding", art)
         self.send_header("Content-Length", str(stat.st_size))
-        self.send_header("Last-Modified", email.utils.formatdate(os.path.getmtime(pfad), usegmt=True))
+        self.send_header("Last-Modified", email.utils.formatdate(geaendert, usegmt=True))
         self.vary = True
         self.end_headers()
         return datei
@@ -92,6 +106,13 @@ class Seiten(http.server.SimpleHTTPRequestHandler):
         # A rebuilt page is fetched anew, not taken from the cache.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def handle(self):
+        # A browser that closes while a file is on its way is no fault.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
 
     def log_message(self, format, *args):
         if self.server.gespraechig:

@@ -50,19 +50,6 @@ const fertig = arguments[arguments.length - 1];
 })().then(fertig, (e) => fertig({fehler: String(e)}));
 """
 
-# The files of `arguments[0]` that no cache of the page's origin holds.
-FEHLEND = """
-const [urls, fertig] = arguments;
-(async () => {
-  const fehlend = [];
-  for (const url of urls) {
-    if (!(await caches.match(url, {ignoreVary: true}))) fehlend.push(url);
-  }
-  return fehlend;
-})().then(fertig, (e) => fertig(['(caches: ' + e + ')']));
-"""
-
-
 def manifest_pruefen(s):
     m = s.d.execute_async_script(MANIFEST)
     if "fehler" in m:
@@ -86,17 +73,7 @@ def manifest_pruefen(s):
 def test(s):
     s.oeffnen(f"{SEITE}.html")
     manifest_pruefen(s)
-    urls = [s.adresse + d for d in DATEIEN]
-    fehlend = list(urls)
-
-    def behalten():
-        fehlend[:] = s.d.execute_async_script(FEHLEND, urls)
-        return not fehlend
-
-    try:
-        s._warte(behalten, 20, "the service worker did not keep all the page's files")
-    except Fehler as f:
-        raise Fehler(f"{f}\n--- missing: {fehlend}")
+    s.warte_bis_behalten(DATEIEN)
 
     # No network: DevTools takes the page offline, and the server is gone.
     s.d.execute_cdp_cmd("Network.enable", {})

@@ -108,6 +108,18 @@ for (let y = 0; y < t.height; y++) {
 return zeilen;
 """
 
+# The files of `arguments[0]` that no cache of the page's origin holds.
+FEHLEND = """
+const [urls, fertig] = arguments;
+(async () => {
+  const fehlend = [];
+  for (const url of urls) {
+    if (!(await caches.match(url, {ignoreVary: true}))) fehlend.push(url);
+  }
+  return fehlend;
+})().then(fertig, (e) => fertig(['(caches: ' + e + ')']));
+"""
+
 KONSOLE = re.compile(r'^\S+ \d+:\d+ (".*")$')
 
 
@@ -210,6 +222,20 @@ class Seite:
         if self.lesbar:
             self.warte_auf_bild(hat_rahmen)
         return self.d.execute_script("return window.__ersterFrame") / 1000
+
+    def warte_bis_behalten(self, namen, sekunden=20):
+        """Waits until the pages' service worker keeps the files `namen`."""
+        urls = [self.adresse + n for n in namen]
+        fehlend = list(urls)
+
+        def behalten():
+            fehlend[:] = self.d.execute_async_script(FEHLEND, urls)
+            return not fehlend
+
+        try:
+            self._warte(behalten, sekunden, "the service worker did not keep all the page's files")
+        except Fehler as f:
+            raise Fehler(f"{f}\n--- missing: {fehlend}")
 
     def _skript(self, skript):
         """The script's result, or None while the page is between two loads."""

@@ -34,20 +34,6 @@ function gleicherUrsprung(url) {
   return new URL(url, self.location.href).origin === self.location.origin;
 }
 
-// A file as the network gives it, kept when it is whole (200). A failed fetch
-// resolves to undefined.
-async function holen(anfrage) {
-  try {
-    const antwort = await fetch(anfrage);
-    if (antwort.status === 200) {
-      const cache = await caches.open(CACHE);
-      await cache.put(anfrage, antwort.clone());
-    }
-    return antwort;
-  } catch (fehler) {
-    return undefined;
-  }
-}
 
 self.addEventListener('message', (ereignis) => {
   const urls = ereignis.data && Array.isArray(ereignis.data.behalten) ? ereignis.data.behalten : [];
@@ -55,14 +41,18 @@ self.addEventListener('message', (ereignis) => {
     const cache = await caches.open(CACHE);
     for (const url of urls) {
       if (typeof url !== 'string' || !gleicherUrsprung(url)) continue;
-      if (!(await cache.match(url, {ignoreVary: true}))) await holen(new Request(url, {credentials: 'same-origin'}));
+      if (await cache.match(url, {ignoreVary: true})) continue;
+      const antwort = await holen(new Request(url, {credentials: 'same-origin'}), ereignis);
+      // Read to the end, so that the next file waits for this one.
+      if (antwort) await antwort.arrayBuffer();
     }
   })());
 });
 
 // The answer with the isolation headers. The body is the decoded one (the
 // network's Content-Encoding has been undone), so neither encoding nor length
-// is passed on.
+// is passed on. Kept as it is served: an answer straight from the cache lets
+// the browser reuse the code it compiled from it (JavaScript, WebAssembly).
 function isoliert(antwort) {
   if (antwort.type === 'opaque' || antwort.type === 'opaqueredirect' || antwort.status === 0) return antwort;
   const kopf = new Headers(antwort.headers);
@@ -72,6 +62,22 @@ function isoliert(antwort) {
   kopf.set('Cross-Origin-Embedder-Policy', 'require-corp');
   kopf.set('Cross-Origin-Resource-Policy', 'same-origin');
   return new Response(antwort.body, {status: antwort.status, statusText: antwort.statusText, headers: kopf});
+}
+
+// A file as the network gives it, with the isolation headers, kept when it
+// is whole (200) while the answer goes on (the event lives until it is
+// kept). A failed fetch resolves to undefined.
+async function holen(anfrage, ereignis) {
+  try {
+    const antwort = isoliert(await fetch(anfrage));
+    if (antwort.status === 200) {
+      const kopie = antwort.clone();
+      ereignis.waitUntil(caches.open(CACHE).then((cache) => cache.put(anfrage, kopie)));
+    }
+    return antwort;
+  } catch (fehler) {
+    return undefined;
+  }
 }
 
 self.addEventListener('fetch', (ereignis) => {
@@ -85,7 +91,6 @@ self.addEventListener('fetch', (ereignis) => {
     const gehalten = (await cache.match(anfrage, {ignoreVary: true})) ||
                      (anfrage.mode === 'navigate' ? await cache.match(anfrage, {ignoreVary: true, ignoreSearch: true})
                                                   : undefined);
-    const antwort = gehalten || (await holen(anfrage));
-    return antwort ? isoliert(antwort) : Response.error();
+    return gehalten || (await holen(anfrage, ereignis)) || Response.error();
   })());
 });
