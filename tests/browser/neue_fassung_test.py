@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""A new build replaces what the pages' service worker kept: after a visit
+has kept the game's page, the build changes (a new dienst.js version, a
+changed page); the next visit brings the new worker, which drops the old
+cache, and the page it took over reloads itself and shows the new page, not
+the kept one."""
+
+import os
+import shutil
+import sys
+import tempfile
+
+from seite import Fehler, Seite
+
+SEITE = "fasshupf"
+NEU = [f"{SEITE}.html", "dienst.js"]
+MARKE = '<meta name="fassung" content="neu">'
+
+CACHES = """
+const fertig = arguments[arguments.length - 1];
+caches.keys().then(fertig, (e) => fertig(['(caches: ' + e + ')']));
+"""
+
+
+def test(s, ordner):
+    s.oeffnen(f"{SEITE}.html")
+    s.warte_bis_behalten([f"{SEITE}.html", f"{SEITE}.js", f"{SEITE}.wasm"])
+    alt = s.d.execute_async_script(CACHES)
+    if len(alt) != 1:
+        raise Fehler(f"one cache expected after the first visit, found {alt}")
+
+    # The new build: another version of the worker, another page.
+    for name, alt_text, neu_text in (("dienst.js", "const VERSION = '", "const VERSION = 'neu-"),
+                                     (f"{SEITE}.html", "<head>", "<head>\n" + MARKE)):
+        pfad = os.path.join(ordner, name)
+        with open(pfad, encoding="utf-8") as f:
+            text = f.read()
+        if alt_text not in text:
+            raise Fehler(f"{name} has no {alt_text!r}")
+        with open(pfad, "w", encoding="utf-8") as f:
+            f.write(text.replace(alt_text, neu_text, 1))
+
+    s.d.get(s.adresse + f"{SEITE}.html")
+    s._warte(lambda: s._skript("return document.querySelector('meta[name=\"fassung\"]') !== null"), 20,
+             "the page kept from the old build is still shown")
+    s._warte(lambda: s._skript("return window.crossOriginIsolated"), 10, "the new page is not cross-origin isolated")
+    jetzt = s.d.execute_async_script(CACHES)
+    if len(jetzt) != 1 or jetzt == alt:
+        raise Fehler(f"the old cache {alt} should have given way to one new cache, found {jetzt}")
+    print("ok")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
+    seiten = os.path.abspath(sys.argv[1])
+    # The pages linked, the two files the new build changes copied (without
+    # their compressed copies, which the server would prefer).
+    ordner = tempfile.mkdtemp(prefix="pixeltafel-fassung.")
+    try:
+        for name in os.listdir(seiten):
+            if name in NEU:
+                shutil.copy(os.path.join(seiten, name), ordner)
+            elif not any(name == n + e for n in NEU for e in (".gz", ".br")):
+                os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
+        with Seite(ordner) as s:
+            test(s, ordner)
+    except Fehler as f:
+        print(f"FEHLER: {f}", file=sys.stderr)
+        sys.exit(1)
+    finally:
+        shutil.rmtree(ordner, ignore_errors=True)
+
+
+main()
