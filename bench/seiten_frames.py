@@ -12,7 +12,10 @@ Prints for the game's page: its files' sizes (raw, and the gzip and Brotli
 copies the build makes), the bytes a fresh profile's first visit transferred
 (as the page's resource timing counts them, headers included), the time from
 navigation to the first frame on the first visit of fresh profiles and on
-reloads served from the service worker's cache; and for both pages: the
+reloads served from the service worker's cache, and on a fresh profile's
+first visit over a network as DevTools emulates it (20 Mbit/s, 40 ms round
+trip: on this machine's own server the bytes cost nothing); and for both
+pages: the
 frames drawn a second and
 the CPU share (user + system time from /proc, in % of one core) of the
 renderer process, which runs the page and all the program's threads, and of
@@ -39,6 +42,8 @@ FRISCH = 3  # fresh profiles
 NEU_LADEN = 3  # reloads from the service worker's cache
 SEITE = "fasshupf"
 DATEIEN = [f"{SEITE}.html", f"{SEITE}.js", f"{SEITE}.wasm", f"{SEITE}.worker.js", f"{SEITE}.data"]
+# A network as a phone's or a home's (DevTools' emulation of the page's requests).
+NETZ = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8, "uploadThroughput": 5e6 / 8}
 UEBERTRAGEN = """
 return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
   .reduce((summe, e) => summe + e.transferSize, 0);"""
@@ -131,6 +136,10 @@ def main():
                 frisch.append(seite.oeffnen(f"{SEITE}.html"))
                 uebertragen.append(seite.d.execute_script(UEBERTRAGEN))
         with Seite(ordner, lesbar=False) as seite:
+            seite.d.execute_cdp_cmd("Network.enable", {})
+            seite.d.execute_cdp_cmd("Network.emulateNetworkConditions", NETZ)
+            netz = seite.oeffnen(f"{SEITE}.html")
+        with Seite(ordner, lesbar=False) as seite:
             frisch.append(seite.oeffnen(f"{SEITE}.html"))
             uebertragen.append(seite.d.execute_script(UEBERTRAGEN))
             seite.warte_bis_behalten(DATEIEN)
@@ -151,6 +160,8 @@ def main():
     print("first frame after navigation, fresh profile: " + ", ".join(f"{t:.2f} s" for t in frisch))
     print("first frame after navigation, reload from the service worker's cache: " +
           ", ".join(f"{t:.2f} s" for t in neu))
+    print(f"first frame after navigation, fresh profile, {NETZ['downloadThroughput'] * 8 / 1e6:g} Mbit/s and "
+          f"{NETZ['latency']} ms: {netz:.2f} s")
     print(f"{dauer:g} s measured after {EINSCHWINGEN} s settling; CPU in % of one core (ticks of 1/{HZ} s)")
     for name, (fps, r, g) in (("game (playing)", spiel), ("bare page", nackt)):
         print(f"{name:15s} {fps:5.1f} frames/s   renderer {r:5.1f} %   GPU process {g:5.1f} %")
