@@ -1,13 +1,13 @@
 # Run after the pages are built (cmake -P, target pixeltafel_seiten_packen):
-#   -DORDNER=pages folder -DDIENST=dienst.js source -DGZIP=gzip [-DBROTLI=brotli]
+#   -DORDNER=pages folder -DDIENST=dienst.js source [-DGZIP=gzip] [-DBROTLI=brotli]
 # Writes ORDNER/dienst.js, the service worker, with a version that is a hash
 # of the pages' files: a new build gets a new cache and its pages drop the old
 # one. Then beside each file a browser fetches that compresses (the pages,
-# their scripts, programs and data, the manifests) a gzip copy NAME.gz and,
-# with BROTLI, a Brotli copy NAME.br. Both tools give a copy its file's
-# modification time, so a copy whose time differs from its file's is made
-# again.
-foreach(noetig ORDNER DIENST GZIP)
+# their scripts, programs and data, the manifests), with GZIP a gzip copy
+# NAME.gz and with BROTLI a Brotli copy NAME.br. Both tools give a copy its
+# file's modification time, so a copy whose time differs from its file's is
+# made again.
+foreach(noetig ORDNER DIENST)
   if(NOT ${noetig})
     message(FATAL_ERROR "pixeltafelSeitenPacken: ${noetig} is not set")
   endif()
@@ -43,8 +43,15 @@ function(kopie pfad endung)
 endfunction()
 
 foreach(datei IN LISTS dateien)
-  kopie(${ORDNER}/${datei} gz ${GZIP} -9 -n -k -f)
+  # Without its tool a copy goes (an old one would be sent for the new file).
+  if(GZIP)
+    kopie(${ORDNER}/${datei} gz ${GZIP} -9 -n -k -f)
+  else()
+    file(REMOVE ${ORDNER}/${datei}.gz)
+  endif()
   if(BROTLI)
     kopie(${ORDNER}/${datei} br ${BROTLI} -q 11 -f -k)
+  else()
+    file(REMOVE ${ORDNER}/${datei}.br)
   endif()
 endforeach()

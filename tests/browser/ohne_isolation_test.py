@@ -4,13 +4,20 @@ headers (scripts/seitenserver.py --ohne-isolation, as a static host that sets
 none): the server sends neither header, and its compressed copies to a
 browser that takes them; the page reloads itself once its service worker has
 taken over, is isolated then (the worker adds the headers), so its threads
-run, and the game plays."""
+run, and the game plays. With a worker that cannot isolate it (one that adds
+no headers) the page reloads once, not again and again, and says what it
+needs."""
 
 import os
+import shutil
 import sys
+import tempfile
 import urllib.request
 
-from seite import Fehler, ausfuehren, spielen
+from seite import Fehler, Seite, spielen
+
+# Counts the page's loads in this tab.
+LADUNGEN = "sessionStorage.setItem('ladungen', Number(sessionStorage.getItem('ladungen') || 0) + 1);"
 
 # Accept-Encoding sent, the encoding and the file expected back.
 KODIERUNGEN = [
@@ -32,7 +39,7 @@ def server_pruefen(s):
         for name in ("Cross-Origin-Opener-Policy", "Cross-Origin-Embedder-Policy"):
             if name in kopf:
                 raise Fehler(f"the server sent {name} with --ohne-isolation")
-        pfad = os.path.join(sys.argv[1], datei)
+        pfad = os.path.join(s.ordner, datei)
         if not os.path.isfile(pfad):
             raise Fehler(f"the build made no {datei}")
         with open(pfad, "rb") as f:
@@ -43,7 +50,7 @@ def server_pruefen(s):
                          f"{'the' if gleich else 'not the'} bytes of {datei} (expected encoding {erwartet!r})")
 
 
-def test(s):
+def isoliert(s):
     server_pruefen(s)
     s.oeffnen("fasshupf.html")
     if not s.d.execute_script("return navigator.serviceWorker.controller !== null"):
@@ -53,7 +60,41 @@ def test(s):
     spielen(s)
     if s.fehlermeldungen():
         raise Fehler("errors in the console:\n" + "\n".join(s.fehlermeldungen()))
+
+
+def nicht_isolierbar(s):
+    s.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": LADUNGEN})
+    s.d.get(s.adresse + "fasshupf.html")
+    s._warte(lambda: s._skript("return document.getElementById('hinweis') !== null"), 10,
+             "a page its worker cannot isolate does not say what it needs")
+    ladungen = s.d.execute_script("return sessionStorage.getItem('ladungen')")
+    if ladungen != "2":
+        raise Fehler(f"a page its worker cannot isolate loaded {ladungen} times, not twice (once reloaded)")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
+    seiten = os.path.abspath(sys.argv[1])
+    # The pages with a worker that keeps nothing and adds no headers.
+    ordner = tempfile.mkdtemp(prefix="pixeltafel-ohne.")
+    try:
+        for name in os.listdir(seiten):
+            if not name.startswith("dienst.js"):
+                os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
+        with open(os.path.join(ordner, "dienst.js"), "w") as f:
+            f.write("self.addEventListener('install', () => self.skipWaiting());\n"
+                    "self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));\n"
+                    "self.addEventListener('fetch', (e) => e.respondWith(fetch(e.request)));\n")
+        for ordner_, pruefung in ((seiten, isoliert), (ordner, nicht_isolierbar)):
+            with Seite(ordner_, server_schalter=["--ohne-isolation"]) as s:
+                pruefung(s)
+    except Fehler as f:
+        print(f"FEHLER: {f}", file=sys.stderr)
+        sys.exit(1)
+    finally:
+        shutil.rmtree(ordner, ignore_errors=True)
     print("ok")
 
 
-ausfuehren(test, server_schalter=["--ohne-isolation"])
+main()
