@@ -25,9 +25,7 @@ which does nothing while a game runs) starts the next one at once.
 """
 
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 HIER = os.path.dirname(os.path.abspath(__file__))
@@ -35,7 +33,7 @@ sys.path.insert(0, os.path.join(HIER, "..", "tests", "browser"))
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-from seite import Seite  # noqa: E402
+from seite import Seite, seitenkopie  # noqa: E402
 
 EINSCHWINGEN = 3  # seconds before measuring
 FRISCH = 3  # fresh profiles
@@ -125,11 +123,9 @@ def main():
     seiten = os.path.abspath(sys.argv[1])
     dauer = float(sys.argv[2]) if len(sys.argv) == 3 else 10
     # The pages and the bare one, served from one folder.
-    ordner = tempfile.mkdtemp(prefix="pixeltafel-seiten.")
-    try:
-        for name in os.listdir(seiten):
-            os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
-        shutil.copy(os.path.join(HIER, "nackt", "nackt.html"), ordner)
+    with open(os.path.join(HIER, "nackt", "nackt.html"), encoding="utf-8") as f:
+        nackt_seite = f.read()
+    with seitenkopie(seiten, {"nackt.html": nackt_seite}) as ordner:
         frisch, uebertragen = [], []
         for _ in range(FRISCH - 1):
             with Seite(ordner, lesbar=False) as seite:
@@ -152,8 +148,6 @@ def main():
             seite.oeffnen("nackt.html")
             time.sleep(EINSCHWINGEN)
             nackt = messen(seite, dauer)
-    finally:
-        shutil.rmtree(ordner, ignore_errors=True)
 
     groessen_zeigen(seiten)
     print("transferred on a fresh profile's first visit: " + ", ".join(f"{b} bytes" for b in uebertragen))

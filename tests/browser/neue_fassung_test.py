@@ -6,11 +6,8 @@ cache, and the page it took over reloads itself and shows the new page, not
 the kept one."""
 
 import os
-import shutil
-import sys
-import tempfile
 
-from seite import Fehler, Seite
+from seite import Fehler, Seite, pruefen, seitenkopie
 
 SEITE = "fasshupf"
 NEU = [f"{SEITE}.html", "dienst.js"]
@@ -50,26 +47,11 @@ def test(s, ordner):
     print("ok")
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
-    seiten = os.path.abspath(sys.argv[1])
-    # The pages linked, the two files the new build changes copied (without
-    # their compressed copies, which the server would prefer).
-    ordner = tempfile.mkdtemp(prefix="pixeltafel-fassung.")
-    try:
-        for name in os.listdir(seiten):
-            if name in NEU:
-                shutil.copy(os.path.join(seiten, name), ordner)
-            elif not any(name == n + e for n in NEU for e in (".gz", ".br")):
-                os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
+def lauf(seiten):
+    # The two files the new build changes are the folder's own.
+    with seitenkopie(seiten, {name: None for name in NEU}) as ordner:
         with Seite(ordner) as s:
             test(s, ordner)
-    except Fehler as f:
-        print(f"FEHLER: {f}", file=sys.stderr)
-        sys.exit(1)
-    finally:
-        shutil.rmtree(ordner, ignore_errors=True)
 
 
-main()
+pruefen(lauf)

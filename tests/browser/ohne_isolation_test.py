@@ -9,12 +9,9 @@ no headers) the page reloads once, not again and again, and says what it
 needs."""
 
 import os
-import shutil
-import sys
-import tempfile
 import urllib.request
 
-from seite import Fehler, Seite, spielen
+from seite import Fehler, Seite, pruefen, seitenkopie, spielen
 
 # Counts the page's loads in this tab.
 LADUNGEN = "sessionStorage.setItem('ladungen', Number(sessionStorage.getItem('ladungen') || 0) + 1);"
@@ -72,29 +69,20 @@ def nicht_isolierbar(s):
         raise Fehler(f"a page its worker cannot isolate loaded {ladungen} times, not twice (once reloaded)")
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
-    seiten = os.path.abspath(sys.argv[1])
-    # The pages with a worker that keeps nothing and adds no headers.
-    ordner = tempfile.mkdtemp(prefix="pixeltafel-ohne.")
-    try:
-        for name in os.listdir(seiten):
-            if not name.startswith("dienst.js"):
-                os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
-        with open(os.path.join(ordner, "dienst.js"), "w") as f:
-            f.write("self.addEventListener('install', () => self.skipWaiting());\n"
-                    "self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));\n"
-                    "self.addEventListener('fetch', (e) => e.respondWith(fetch(e.request)));\n")
-        for ordner_, pruefung in ((seiten, isoliert), (ordner, nicht_isolierbar)):
-            with Seite(ordner_, server_schalter=["--ohne-isolation"]) as s:
-                pruefung(s)
-    except Fehler as f:
-        print(f"FEHLER: {f}", file=sys.stderr)
-        sys.exit(1)
-    finally:
-        shutil.rmtree(ordner, ignore_errors=True)
+# A worker that keeps nothing and adds no headers.
+OHNE_KOEPFE = """self.addEventListener('install', () => self.skipWaiting());
+self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', (e) => e.respondWith(fetch(e.request)));
+"""
+
+
+def lauf(seiten):
+    with Seite(seiten, server_schalter=["--ohne-isolation"]) as s:
+        isoliert(s)
+    with seitenkopie(seiten, {"dienst.js": OHNE_KOEPFE}) as ordner:
+        with Seite(ordner, server_schalter=["--ohne-isolation"]) as s:
+            nicht_isolierbar(s)
     print("ok")
 
 
-main()
+pruefen(lauf)

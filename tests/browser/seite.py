@@ -19,6 +19,7 @@ preserveDrawingBuffer, which GLFW's port does not ask for: a script run
 before the page's own asks for it, for the tests only.
 """
 
+import contextlib
 import json
 import math
 import os
@@ -382,15 +383,45 @@ class Seite:
         ActionChains(self.d).scroll_from_origin(herkunft, 0, 120 * raste).perform()
 
 
-def ausfuehren(test, **optionen):
-    """Runs test(seite) with the pages folder given as the script's first
-    argument (`optionen` go to Seite); failures end the script with exit
-    code 1."""
+@contextlib.contextmanager
+def seitenkopie(seiten, eigene):
+    """A folder that links the files of the pages folder `seiten` but holds
+    its own of those named in `eigene` (name: text, or None for a copy of the
+    pages' file), without their compressed copies (the server would send
+    those instead). Removed at the end."""
+    ordner = tempfile.mkdtemp(prefix="pixeltafel-seiten.")
+    try:
+        for name in os.listdir(seiten):
+            if re.sub(r"\.(gz|br)$", "", name) not in eigene:
+                os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
+        for name, text in eigene.items():
+            if text is None:
+                shutil.copy(os.path.join(seiten, name), ordner)
+            else:
+                with open(os.path.join(ordner, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+        yield ordner
+    finally:
+        shutil.rmtree(ordner, ignore_errors=True)
+
+
+def pruefen(lauf):
+    """Runs lauf(pages folder) with the folder given as the script's first
+    argument (absolute); failures (Fehler) end the script with exit code 1."""
     if len(sys.argv) != 2:
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
     try:
-        with Seite(sys.argv[1], **optionen) as seite:
-            test(seite)
+        lauf(os.path.abspath(sys.argv[1]))
     except Fehler as f:
         print(f"FEHLER: {f}", file=sys.stderr)
         sys.exit(1)
+
+
+def ausfuehren(test, **optionen):
+    """Runs test(seite) on the pages folder given as the script's first
+    argument (`optionen` go to Seite); failures end the script with exit
+    code 1."""
+    def lauf(seiten):
+        with Seite(seiten, **optionen) as seite:
+            test(seite)
+    pruefen(lauf)
