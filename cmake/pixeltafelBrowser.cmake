@@ -111,7 +111,10 @@ function(pixeltafel_seite ziel)
   get_target_property(manifest ${ziel} PIXELTAFEL_SEITE_MANIFEST)
   if(manifest)
     get_target_property(symbole ${ziel} PIXELTAFEL_SEITE_SYMBOLE)
-    set(SEITE_KOPF "<link rel=\"manifest\" href=\"${manifest}\">\n<meta name=\"theme-color\" content=\"#808080\">\n")
+    # Safari takes the home screen's icon from the page, not the manifest.
+    list(GET symbole 0 erstes)
+    string(CONCAT SEITE_KOPF "<link rel=\"manifest\" href=\"${manifest}\">\n"
+      "<meta name=\"theme-color\" content=\"#808080\">\n<link rel=\"apple-touch-icon\" href=\"${erstes}\">\n")
     list(APPEND dateien ${manifest} ${symbole})
   endif()
   list(TRANSFORM dateien PREPEND "\"")
