@@ -107,6 +107,9 @@ for (let y = 0; y < t.height; y++) {
 return zeilen;
 """
 
+# The phone that Seite(handy=True) plays: CSS pixels and device pixel ratio.
+HANDY = (360, 640, 3)
+
 KONSOLE = re.compile(r'^\S+ \d+:\d+ (".*")$')
 
 
@@ -123,10 +126,11 @@ def hat_rahmen(s):
 
 
 class Seite:
-    def __init__(self, ordner, lesbar=True):
+    def __init__(self, ordner, lesbar=True, handy=False):
         """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
         canvas can be read (a test); without, the page draws as it does for a
-        user (a benchmark)."""
+        user (a benchmark). With `handy` Chromium plays a phone: a viewport of
+        HANDY (CSS pixels, device pixel ratio), touch, no mouse."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -152,6 +156,11 @@ class Seite:
         self.lesbar = lesbar
         for skript in [ZAEHLER] + ([LESBAR] if lesbar else []):
             self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
+        if handy:
+            breite, hoehe, verhaeltnis = HANDY
+            self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": breite, "height": hoehe, "deviceScaleFactor": verhaeltnis, "mobile": True})
+            self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     # --- The page --------------------------------------------------------------------------------
 
@@ -310,13 +319,69 @@ class Seite:
         ActionChains(self.d).scroll_from_origin(herkunft, 0, 120 * raste).perform()
 
 
-def ausfuehren(test):
+    # --- Touch (canvas coordinates: toolkit units, at any scale) ---------------------------------
+
+    def massstab(self):
+        """Canvas pixels per toolkit unit (the page's width is 408 units)."""
+        return self.d.execute_script("return arguments[0].width", self.canvas) // 408
+
+    def _im_viewport(self, x, y):
+        # The middle of unit (x, y), in CSS pixels of the viewport.
+        r = self.d.execute_script(
+            "const c = arguments[0], r = c.getBoundingClientRect(); return [r.left, r.top, r.width / c.width];",
+            self.canvas)
+        k = self.massstab()
+        return r[0] + (x + 0.5) * k * r[2], r[1] + (y + 0.5) * k * r[2]
+
+    def beruehren(self, art, *finger):
+        """One touch event through the DevTools protocol: art is touchStart,
+        touchMove, touchEnd or touchCancel; finger are the touch points held
+        after it, (x, y) in toolkit units, in the order of their ids."""
+        punkte = []
+        for nr, (x, y) in enumerate(finger):
+            vx, vy = self._im_viewport(x, y)
+            punkte.append({"x": vx, "y": vy, "id": nr})
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
+
+    def tippen(self, x, y):
+        self.beruehren("touchStart", (x, y))
+        self.beruehren("touchEnd")
+
+    def ziehen(self, von, nach, schritte=6):
+        """One finger from `von` to `nach` in even steps, then lifted."""
+        self.beruehren("touchStart", von)
+        for i in range(1, schritte + 1):
+            self.beruehren("touchMove", (von[0] + (nach[0] - von[0]) * i / schritte,
+                                         von[1] + (nach[1] - von[1]) * i / schritte))
+        self.beruehren("touchEnd")
+
+    def kneifen(self, mitte, von, bis, schritte=8):
+        """Two fingers side by side around `mitte`, their distance going from
+        `von` to `bis` units, then lifted."""
+        x, y = mitte
+        self.beruehren("touchStart", (x - von / 2, y))
+        self.beruehren("touchStart", (x - von / 2, y), (x + von / 2, y))
+        for i in range(1, schritte + 1):
+            a = von + (bis - von) * i / schritte
+            self.beruehren("touchMove", (x - a / 2, y), (x + a / 2, y))
+        self.beruehren("touchEnd")
+
+    def einheiten(self, x, y, w, h):
+        """The colours of a region given in toolkit units, one (r, g, b, a)
+        per unit: its canvas pixels' top-left one."""
+        k = self.massstab()
+        d = self.farben(x * k, y * k, w * k, h * k)
+        return [[tuple(d[((j * k) * w * k + i * k) * 4:((j * k) * w * k + i * k) * 4 + 4]) for i in range(w)]
+                for j in range(h)]
+
+
+def ausfuehren(test, **optionen):
     """Runs test(seite) with the pages folder given as the script's first
-    argument; failures end the script with exit code 1."""
+    argument (`optionen` go to Seite); failures end the script with exit code 1."""
     if len(sys.argv) != 2:
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
     try:
-        with Seite(sys.argv[1]) as seite:
+        with Seite(sys.argv[1], **optionen) as seite:
             test(seite)
     except Fehler as f:
         print(f"FEHLER: {f}", file=sys.stderr)

@@ -270,6 +270,14 @@ void Leiste::Schliessen() {
   innen_->win = nullptr;
 }
 
+void Leiste::Skalieren(float skala) {
+  // The atlas's fonts go with it: nothing may hold one between frames.
+  ImGui::GetIO().Fonts->Clear();
+  Schrift(skala);
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
 void Leiste::Taste(int key, int scancode, int aktion, int mods) {
   innen_->tasten.push_back({false, key, scancode, aktion, mods, 0});
 }
@@ -333,6 +341,11 @@ std::array<float, 3> Leiste::Grundfarbe() const {
 bool Leiste::AufDemFeld(float x, float y) const {
   const Innen& in = *innen_;
   return x >= in.feldX0 && x < in.feldX1 && y >= in.feldY0 && y < in.feldY1;
+}
+
+std::array<float, 4> Leiste::Feldrechteck() const {
+  const Innen& in = *innen_;
+  return {in.feldX0, in.feldY0, in.feldX1, in.feldY1};
 }
 
 }  // namespace pixeltafel::tk::glfw

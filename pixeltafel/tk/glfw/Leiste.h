@@ -33,6 +33,8 @@ class Leiste {
   void Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt);
   /// Destroys the ImGui context.
   void Schliessen();
+  /// The window's scale changed: the font is rasterised again at it.
+  void Skalieren(float skala);
 
   /// A key or a character for the entry, in arrival order (GLFW callbacks).
   void Taste(int key, int scancode, int aktion, int mods);
@@ -58,6 +60,9 @@ class Leiste {
   /// Whether (x, y), in toolkit units, lay on the zoom entry at the last
   /// frame.
   bool AufDemFeld(float x, float y) const;
+  /// The zoom entry's rectangle at the last frame (left, top, right, bottom
+  /// in the window's toolkit units); all -1 before the first.
+  std::array<float, 4> Feldrechteck() const;
 
  private:
   struct Innen;
