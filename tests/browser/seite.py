@@ -85,8 +85,10 @@ ZAEHLER = """
 })();
 """
 
-# The canvas as rows of '#', '.' and '?'.
+# The canvas as rows of '#', '.' and '?', one character per toolkit unit
+# (its top-left canvas pixel; arguments[0] canvas pixels per unit).
 LESEN = """
+const k = arguments[0];
 const c = document.getElementById('canvas');
 const t = document.createElement('canvas');
 t.width = c.width; t.height = c.height;
@@ -94,9 +96,9 @@ const g = t.getContext('2d');
 g.drawImage(c, 0, 0);
 const d = g.getImageData(0, 0, t.width, t.height).data;
 const zeilen = [];
-for (let y = 0; y < t.height; y++) {
+for (let y = 0; y < t.height; y += k) {
   let z = '';
-  for (let x = 0; x < t.width; x++) {
+  for (let x = 0; x < t.width; x += k) {
     const i = (y * t.width + x) * 4;
     const r = d[i], gr = d[i + 1], b = d[i + 2], a = d[i + 3];
     // A canvas not drawn yet is transparent: ' ', not black.
@@ -225,6 +227,11 @@ class Seite:
                     f"no line matching {muster!r} within {sekunden} s")
         return next(z for z in self.zeilen if ausdruck.search(z))
 
+    def warte_bis(self, bedingung, sekunden, meldung):
+        """Polls bedingung() (the console read first) until it holds; fails
+        with `meldung` after `sekunden`."""
+        self._warte(bedingung, sekunden, meldung)
+
     def _warte(self, bedingung, sekunden, meldung):
         ende = time.monotonic() + sekunden
         while True:
@@ -238,7 +245,7 @@ class Seite:
     # --- The canvas ------------------------------------------------------------------------------
 
     def lesen(self):
-        self.bild = self.d.execute_script(LESEN)
+        self.bild = self.d.execute_script(LESEN, self.massstab())
 
     def farben(self, x, y, w, h):
         """The exact colours of a region (RGBA bytes as a list), read now."""
@@ -365,14 +372,6 @@ class Seite:
             a = von + (bis - von) * i / schritte
             self.beruehren("touchMove", (x - a / 2, y), (x + a / 2, y))
         self.beruehren("touchEnd")
-
-    def einheiten(self, x, y, w, h):
-        """The colours of a region given in toolkit units, one (r, g, b, a)
-        per unit: its canvas pixels' top-left one."""
-        k = self.massstab()
-        d = self.farben(x * k, y * k, w * k, h * k)
-        return [[tuple(d[((j * k) * w * k + i * k) * 4:((j * k) * w * k + i * k) * 4 + 4]) for i in range(w)]
-                for j in range(h)]
 
 
 def ausfuehren(test, **optionen):
