@@ -53,9 +53,10 @@ return null;
 """
 
 
-def passt(s):
-    """The page fits the viewport: no scrolling, the canvas wholly visible, a
-    whole number of device pixels per unit, the same across and down."""
+def masse(s):
+    """What keeps the page from fitting the viewport (no scrolling, the canvas
+    wholly visible, a whole number of device pixels per unit, the same across
+    and down), or None."""
     m = s.d.execute_script("""
         const c = arguments[0], r = c.getBoundingClientRect(), e = document.documentElement;
         return {breite: innerWidth, hoehe: innerHeight, rollBreite: e.scrollWidth, rollHoehe: e.scrollHeight,
@@ -63,16 +64,25 @@ def passt(s):
                 quer: r.width * devicePixelRatio / 408, hoch: r.height * devicePixelRatio / 549,
                 pixel: c.width / 408};""", s.canvas)
     if m["rollBreite"] > m["breite"] or m["rollHoehe"] > m["hoehe"]:
-        raise Fehler(f"the page scrolls: {m['rollBreite']} x {m['rollHoehe']} in a viewport of "
-                     f"{m['breite']} x {m['hoehe']}")
+        return (f"the page scrolls: {m['rollBreite']} x {m['rollHoehe']} in a viewport of "
+                f"{m['breite']} x {m['hoehe']}")
     if m["links"] < 0 or m["oben"] < 0 or m["rechts"] > m["breite"] or m["unten"] > m["hoehe"]:
-        raise Fehler(f"the canvas is not wholly in the viewport: {m}")
+        return f"the canvas is not wholly in the viewport: {m}"
     for richtung in ("quer", "hoch"):
         if abs(m[richtung] - round(m[richtung])) > 1e-6 or round(m[richtung]) != m["pixel"]:
-            raise Fehler(f"a unit is {m[richtung]} device pixels {richtung} and {m['pixel']} canvas pixels: "
-                         f"not the same whole number")
-    print(f"fits: canvas {m['rechts'] - m['links']:.1f} x {m['unten'] - m['oben']:.1f} CSS px, "
-          f"{m['pixel']} device px per unit")
+            return (f"a unit is {m[richtung]} device pixels {richtung} and {m['pixel']} canvas pixels: "
+                    f"not the same whole number")
+    print(f"fits {m['breite']} x {m['hoehe']}: canvas {m['rechts'] - m['links']:.1f} x "
+          f"{m['unten'] - m['oben']:.1f} CSS px, {m['pixel']} device px per unit")
+    return None
+
+
+def passt(s):
+    # A new viewport reaches the page with its next resize event.
+    try:
+        s.warte_bis(lambda: masse(s) is None, 5, "the page does not fit the viewport")
+    except Fehler:
+        raise Fehler(f"the page does not fit the viewport: {masse(s)}")
 
 
 def scharf(s):
@@ -110,15 +120,18 @@ def zoomfeld(s):
 
 
 def je_beruehrung_ein_tippen(s):
-    # Two touches on the box, then one on the circle; its lines come after
-    # anything the box's touches gave.
+    # Two touches and a pen's tap on the box, then a touch on the circle; its
+    # lines come after anything the box's taps gave.
     s.tippen(50, 50)
     s.tippen(50, 50)
+    s.stift("mousePressed", 50, 50)
+    s.stift("mouseReleased", 50, 50)
     s.tippen(185, 85)
     s.warte_auf_zeile("Losgelassen: kreis 160 60")
     for zeile in ("Angeklickt: kasten 40 40", "Losgelassen: kasten 40 40"):
-        if s.zaehle_zeilen(zeile) != 2:
-            raise Fehler(f"two touches gave {s.zaehle_zeilen(zeile)} lines {zeile!r}:\n" + "\n".join(s.zeilen))
+        if s.zaehle_zeilen(zeile) != 3:
+            raise Fehler(f"two touches and a pen's tap gave {s.zaehle_zeilen(zeile)} lines {zeile!r}:\n" +
+                         "\n".join(s.zeilen))
 
 
 def ziehen(s):
@@ -150,6 +163,19 @@ def kneifen(s):
         raise Fehler("a pinch reached the box's listener: " + ", ".join(unerwartet))
 
 
+def gedreht(s):
+    # The phone turned on its side and back: the page fits each time, and a
+    # touch still lands where it is drawn.
+    for breite, hoehe in ((640, 360), (360, 640)):
+        s.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": breite, "height": hoehe, "deviceScaleFactor": 3, "mobile": True})
+        s.warte_bis(lambda: s.d.execute_script("return innerWidth") == breite, 5, f"the viewport never got {breite} wide")
+        passt(s)
+        n = s.zaehle_zeilen("Losgelassen: kreis 160 60")
+        s.tippen(185, 85)
+        s.warte_auf_zeile("Losgelassen: kreis 160 60", n + 1)
+
+
 def pruefling(s):
     s.oeffnen("pruefling.html")
     s.warte_auf_zeile("Bereit")
@@ -159,6 +185,7 @@ def pruefling(s):
     je_beruehrung_ein_tippen(s)
     ziehen(s)
     kneifen(s)
+    gedreht(s)
 
 
 def spiel(s):

@@ -350,6 +350,14 @@ class Seite:
             punkte.append({"x": vx, "y": vy, "id": nr})
         self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
 
+    def stift(self, art, x, y):
+        """One pen event at unit (x, y): art is mousePressed, mouseMoved or
+        mouseReleased (the pen touching the screen, moving, lifted)."""
+        vx, vy = self._im_viewport(x, y)
+        self.d.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": art, "x": vx, "y": vy, "button": "left", "buttons": 0 if art == "mouseReleased" else 1,
+            "clickCount": 1, "pointerType": "pen"})
+
     def tippen(self, x, y):
         self.beruehren("touchStart", (x, y))
         self.beruehren("touchEnd")

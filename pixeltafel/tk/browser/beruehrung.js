@@ -132,17 +132,17 @@ mergeInto(LibraryManager.library, {
       B.feldLegen();
     },
 
-    // The entry's rectangle in canvas pixels, kept for a new layout.
+    // The entry's rectangle in toolkit units, kept for a new layout.
     rechteck: [-1, -1, -1, -1],
     feldLegen: function() {
       var B = Beruehrung;
       var c = Module['canvas'];
       var r = c.getBoundingClientRect();
       var q = B.rechteck;
-      if (q[2] <= q[0] || c.width <= 0) return;
-      var s = r.width / c.width;
-      B.feld.style.left = (window.scrollX + r.left + q[0] * s) + 'px';
-      B.feld.style.top = (window.scrollY + r.top + q[1] * s) + 'px';
+      if (q[2] <= q[0] || B.breite <= 0) return;
+      var s = r.width / B.breite;  // CSS pixels per unit
+      B.feld.style.left = (r.left + q[0] * s) + 'px';
+      B.feld.style.top = (r.top + q[1] * s) + 'px';
       B.feld.style.width = ((q[2] - q[0]) * s) + 'px';
       B.feld.style.height = ((q[3] - q[1]) * s) + 'px';
     },
@@ -167,7 +167,8 @@ mergeInto(LibraryManager.library, {
     feld.spellcheck = false;
     feld.tabIndex = -1;
     // 16 px: a smaller text makes some phones zoom the page when it is focused.
-    feld.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;margin:0;padding:0;border:0;' +
+    // Fixed: it never makes the page larger than the viewport.
+    feld.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:0;padding:0;border:0;' +
       'opacity:0;font-size:16px;color:transparent;background:transparent;caret-color:transparent;' +
       'pointer-events:none;outline:none';
     document.body.appendChild(feld);
@@ -222,14 +223,15 @@ mergeInto(LibraryManager.library, {
 
   // The entry as the frame drew it: its text for the input, whether it has
   // the focus (else the input gives up its own, and the keyboard closes), its
-  // rectangle in canvas pixels.
+  // rectangle in canvas pixels (GLFW's screen coordinates).
   pixeltafel_feld_spiegeln__deps: ['$Beruehrung'],
   pixeltafel_feld_spiegeln: function(text, fokus, x0, y0, x1, y1) {
     var B = Beruehrung;
     var t = UTF8ToString(text);
     if (B.feld.value !== t) B.feld.value = t;
     if (!fokus && document.activeElement === B.feld) B.feld.blur();
-    B.rechteck = [x0, y0, x1, y1];
+    var k = B.massstab > 0 ? B.massstab : 1;
+    B.rechteck = [x0 / k, y0 / k, x1 / k, y1 / k];
     B.feldLegen();
   },
 });
