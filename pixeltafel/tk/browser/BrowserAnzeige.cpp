@@ -43,8 +43,15 @@
 //   from the key event's `key`, read just before GLFW sees the event. With
 //   Shift held a punctuation key gives its shifted character, which names no
 //   key.
-// - Scale: one toolkit unit is one CSS pixel (the port knows no content
-//   scale); the page draws the canvas with `image-rendering: pixelated`.
+// - Scale: a whole number of device pixels per toolkit unit, which the page
+//   chooses to fit the viewport (beruehrung.js, pixeltafel_massstab): the
+//   port knows no content scale, and a whole number keeps every cell a
+//   sharp block.
+// - Touch and pen come from the page (beruehrung.js) into
+//   GlfwFenster::Beruehrt: the port's own touch handling presses at the last
+//   mouse position and ignores moves. A pinch is the wheel. The zoom entry
+//   has a transparent input over it in the page, for a phone's keyboard; the
+//   frame tells it the entry's text, focus and place (FeldSpiegeln).
 // - WebGL 2 is OpenGL ES 3.0: GLSL ES 3.00 shaders, and the board's texture
 //   holds the 16-bit grey as integers (no normalised 16-bit textures).
 // - The icon becomes the page's icon; the title the page's title. The port
