@@ -13,8 +13,9 @@
 //   distance is one wheel step over their midpoint.
 // - Size. The canvas gets k device pixels per toolkit unit, k whole, so a
 //   cell is a block of k x k device pixels: k is the device pixel ratio
-//   rounded (one unit per CSS pixel, as on a desktop), made smaller until
-//   the canvas fits the viewport. Its position is rounded to device pixels.
+//   rounded up (at least one CSS pixel per unit, as on a desktop, so the
+//   browser's zoom never makes the board smaller), made smaller until the
+//   canvas fits the viewport. Its position is rounded to device pixels.
 // - The zoom entry's keyboard. A phone shows its keyboard for a focused text
 //   field only: a transparent <input inputmode="decimal"> lies over the
 //   entry. A touch on the entry focuses it; its text is the entry's (each
@@ -112,13 +113,13 @@ mergeInto(LibraryManager.library, {
       var c = Module['canvas'];
       var dpr = window.devicePixelRatio || 1;
       var vb = document.documentElement.clientWidth, vh = window.innerHeight;
-      var rand = 16;
-      var k = Math.max(1, Math.round(dpr));
+      // The margin of the desktop's page where there is room for it, else none.
+      var rand = 0;
+      var k = Math.max(1, Math.ceil(dpr - 0.01));
       for (;; k--) {
         var cb = B.breite * k / dpr, ch = B.hoehe * k / dpr;
         if (cb + 2 * 16 <= vb && ch + 2 * 16 <= vh) { rand = 16; break; }
-        if (cb <= vb && ch <= vh) { rand = 0; break; }
-        if (k === 1) { rand = 0; break; }
+        if ((cb <= vb && ch <= vh) || k === 1) break;
       }
       if (k !== B.massstab) {
         B.massstab = k;
