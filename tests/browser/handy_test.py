@@ -132,6 +132,10 @@ def je_beruehrung_ein_tippen(s):
         if s.zaehle_zeilen(zeile) != 3:
             raise Fehler(f"two touches and a pen's tap gave {s.zaehle_zeilen(zeile)} lines {zeile!r}:\n" +
                          "\n".join(s.zeilen))
+    # The two touches on the box were a double tap: the page keeps its scale.
+    skala = s.d.execute_script("return visualViewport.scale")
+    if skala != 1:
+        raise Fehler(f"a double tap zoomed the page to {skala}")
 
 
 def ziehen(s):

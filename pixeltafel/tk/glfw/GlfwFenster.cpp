@@ -306,10 +306,8 @@ void GlfwFenster::Skalieren(float skala) {
   Innen& in = *innen_;
   glfwGetWindowSize(in.win, &in.fensterBreite, &in.fensterHoehe);
   glfwGetFramebufferSize(in.win, &in.fbBreite, &in.fbHoehe);
-  if (skala != in.skala) {
-    in.skala = skala;
-    in.leiste.Skalieren(skala);
-  }
+  // The toolbar rasterises its font again at its next layout.
+  in.skala = skala;
   EingabeGemeldet();
 }
 

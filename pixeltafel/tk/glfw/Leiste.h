@@ -33,8 +33,6 @@ class Leiste {
   void Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt);
   /// Destroys the ImGui context.
   void Schliessen();
-  /// The window's scale changed: the font is rasterised again at it.
-  void Skalieren(float skala);
 
   /// A key or a character for the entry, in arrival order (GLFW callbacks).
   void Taste(int key, int scancode, int aktion, int mods);
@@ -46,7 +44,8 @@ class Leiste {
 
   /// Lays out the toolbar in a region of breite x hoehe toolkit units at the
   /// bottom of the window, whose top lies `oben` units below the window's
-  /// top: the gap above the row, then the row. zeigerX and zeigerY turn
+  /// top: the gap above the row, then the row. A `skala` other than the last
+  /// one has the font rasterised again. zeigerX and zeigerY turn
   /// GLFW's cursor position into toolkit units. Returns whether keys are
   /// still queued for the next frames.
   bool Aufbauen(Fenster& fenster, int breite, int hoehe, int oben, float skala, double zeigerX,
