@@ -108,7 +108,17 @@ def zoomfeld(s):
     # The handler rewrote the entry: the input shows the same.
     s.warte_bis(lambda: s.d.execute_script("return document.activeElement.value") == "2.0", 5,
                 "the input over the zoom entry does not read 2.0 after typing 2")
-    # A touch on the board takes the focus from the entry, and the keyboard goes.
+    # Enter closes the keyboard and leaves the zoom as it is.
+    for art in ("keyDown", "keyUp"):
+        s.d.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": art, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13})
+    s.warte_bis(lambda: s.d.execute_script("return document.activeElement.getAttribute('inputmode')") is None,
+                5, "Enter left the input over the zoom entry focused (the keyboard open)")
+    # A touch on the entry brings the keyboard back; one on the board takes
+    # the focus from the entry, and the keyboard goes.
+    s.tippen(*FELD)
+    s.warte_bis(lambda: s.d.execute_script("return document.activeElement.getAttribute('inputmode')") == "decimal",
+                5, "a second touch on the zoom entry focused no decimal input")
     s.tippen(300, 300)
     s.warte_bis(lambda: s.d.execute_script("return document.activeElement.getAttribute('inputmode')") is None,
                 5, "the input over the zoom entry kept the focus after a touch on the board")

@@ -183,6 +183,11 @@ mergeInto(LibraryManager.library, {
       _pixeltafel_feld_getippt(p);
       stackRestore(stapel);
     });
+    // Enter goes on to the entry as on the desktop, and closes the phone's
+    // keyboard (the key's label says "done"); the entry keeps the focus.
+    feld.addEventListener('keydown', function(e) {
+      if (e.key === 'Enter') feld.blur();
+    });
     ['keydown', 'keypress', 'keyup'].forEach(function(art) {
       window.addEventListener(art, function(e) {
         if (e.target === feld && e.key !== 'Enter' && e.key !== 'Tab' && e.key !== 'Escape') {
