@@ -68,7 +68,12 @@ target_link_options(pixeltafel_seite INTERFACE
   # The default 16 MB do not hold the main stack (5 MB) and these threads'
   # stacks (2 MB each) beside the heap.
   -sINITIAL_MEMORY=64MB
-  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/seite.js")
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/seite.js"
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/beruehrung.js")
+# A page links again when the page's own scripts change.
+set_property(TARGET pixeltafel_seite PROPERTY INTERFACE_LINK_DEPENDS
+  ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/seite.js
+  ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/beruehrung.js)
 # The toolbar's font, where the library looks for it on Linux, in the page's
 # file system: the toolbar looks as on the desktop. ImGui loads a font's
 # Basic Latin and Latin-1 glyphs (U+0020-U+00FF) and no others, so the page

@@ -87,8 +87,10 @@ ZAEHLER = """
 })();
 """
 
-# The canvas as rows of '#', '.' and '?'.
+# The canvas as rows of '#', '.' and '?', one character per toolkit unit
+# (its top-left canvas pixel; arguments[0] canvas pixels per unit).
 LESEN = """
+const k = arguments[0];
 const c = document.getElementById('canvas');
 const t = document.createElement('canvas');
 t.width = c.width; t.height = c.height;
@@ -96,9 +98,9 @@ const g = t.getContext('2d');
 g.drawImage(c, 0, 0);
 const d = g.getImageData(0, 0, t.width, t.height).data;
 const zeilen = [];
-for (let y = 0; y < t.height; y++) {
+for (let y = 0; y < t.height; y += k) {
   let z = '';
-  for (let x = 0; x < t.width; x++) {
+  for (let x = 0; x < t.width; x += k) {
     const i = (y * t.width + x) * 4;
     const r = d[i], gr = d[i + 1], b = d[i + 2], a = d[i + 3];
     // A canvas not drawn yet is transparent: ' ', not black.
@@ -120,6 +122,9 @@ const [urls, fertig] = arguments;
   return fehlend;
 })().then(fertig, (e) => fertig(['(caches: ' + e + ')']));
 """
+
+# The phone that Seite(handy=True) plays: CSS pixels and device pixel ratio.
+HANDY = (360, 640, 3)
 
 KONSOLE = re.compile(r'^\S+ \d+:\d+ (".*")$')
 
@@ -174,10 +179,12 @@ def spielen(s):
 
 
 class Seite:
-    def __init__(self, ordner, lesbar=True, server_schalter=()):
+    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=()):
         """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
         canvas can be read (a test); without, the page draws as it does for a
-        user (a benchmark). `server_schalter` go to scripts/seitenserver.py."""
+        user (a benchmark). With `handy` Chromium plays a phone: a viewport of
+        HANDY (CSS pixels, device pixel ratio), touch, no mouse.
+        `server_schalter` go to scripts/seitenserver.py."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -203,6 +210,11 @@ class Seite:
         self.lesbar = lesbar
         for skript in [ZAEHLER] + ([LESBAR] if lesbar else []):
             self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
+        if handy:
+            breite, hoehe, verhaeltnis = HANDY
+            self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": breite, "height": hoehe, "deviceScaleFactor": verhaeltnis, "mobile": True})
+            self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     # --- The page --------------------------------------------------------------------------------
 
@@ -289,6 +301,11 @@ class Seite:
                     f"no line matching {muster!r} within {sekunden} s")
         return next(z for z in self.zeilen if ausdruck.search(z))
 
+    def warte_bis(self, bedingung, sekunden, meldung):
+        """Polls bedingung() (the console read first) until it holds; fails
+        with `meldung` after `sekunden`."""
+        self._warte(bedingung, sekunden, meldung)
+
     def _warte(self, bedingung, sekunden, meldung):
         ende = time.monotonic() + sekunden
         while True:
@@ -302,7 +319,7 @@ class Seite:
     # --- The canvas ------------------------------------------------------------------------------
 
     def lesen(self):
-        self.bild = self.d.execute_script(LESEN)
+        self.bild = self.d.execute_script(LESEN, self.massstab())
 
     def farben(self, x, y, w, h):
         """The exact colours of a region (RGBA bytes as a list), read now."""
@@ -381,6 +398,61 @@ class Seite:
         herkunft = ScrollOrigin.from_element(self.canvas, int(x - groesse["width"] / 2),
                                              int(y - groesse["height"] / 2))
         ActionChains(self.d).scroll_from_origin(herkunft, 0, 120 * raste).perform()
+
+    # --- Touch (canvas coordinates: toolkit units, at any scale) ---------------------------------
+
+    def massstab(self):
+        """Canvas pixels per toolkit unit (the page's width is 408 units)."""
+        return self.d.execute_script("return arguments[0].width", self.canvas) // 408
+
+    def _im_viewport(self, x, y):
+        # The middle of unit (x, y), in CSS pixels of the viewport.
+        r = self.d.execute_script(
+            "const c = arguments[0], r = c.getBoundingClientRect(); return [r.left, r.top, r.width / c.width];",
+            self.canvas)
+        k = self.massstab()
+        return r[0] + (x + 0.5) * k * r[2], r[1] + (y + 0.5) * k * r[2]
+
+    def beruehren(self, art, *finger):
+        """One touch event through the DevTools protocol: art is touchStart,
+        touchMove, touchEnd or touchCancel; finger are the touch points held
+        after it, (x, y) in toolkit units, in the order of their ids."""
+        punkte = []
+        for nr, (x, y) in enumerate(finger):
+            vx, vy = self._im_viewport(x, y)
+            punkte.append({"x": vx, "y": vy, "id": nr})
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
+
+    def stift(self, art, x, y):
+        """One pen event at unit (x, y): art is mousePressed, mouseMoved or
+        mouseReleased (the pen touching the screen, moving, lifted)."""
+        vx, vy = self._im_viewport(x, y)
+        self.d.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": art, "x": vx, "y": vy, "button": "left", "buttons": 0 if art == "mouseReleased" else 1,
+            "clickCount": 1, "pointerType": "pen"})
+
+    def tippen(self, x, y):
+        self.beruehren("touchStart", (x, y))
+        self.beruehren("touchEnd")
+
+    def ziehen(self, von, nach, schritte=6):
+        """One finger from `von` to `nach` in even steps, then lifted."""
+        self.beruehren("touchStart", von)
+        for i in range(1, schritte + 1):
+            self.beruehren("touchMove", (von[0] + (nach[0] - von[0]) * i / schritte,
+                                         von[1] + (nach[1] - von[1]) * i / schritte))
+        self.beruehren("touchEnd")
+
+    def kneifen(self, mitte, von, bis, schritte=8):
+        """Two fingers side by side around `mitte`, their distance going from
+        `von` to `bis` units, then lifted."""
+        x, y = mitte
+        self.beruehren("touchStart", (x - von / 2, y))
+        self.beruehren("touchStart", (x - von / 2, y), (x + von / 2, y))
+        for i in range(1, schritte + 1):
+            a = von + (bis - von) * i / schritte
+            self.beruehren("touchMove", (x - a / 2, y), (x + a / 2, y))
+        self.beruehren("touchEnd")
 
 
 @contextlib.contextmanager

@@ -43,8 +43,15 @@
 //   from the key event's `key`, read just before GLFW sees the event. With
 //   Shift held a punctuation key gives its shifted character, which names no
 //   key.
-// - Scale: one toolkit unit is one CSS pixel (the port knows no content
-//   scale); the page draws the canvas with `image-rendering: pixelated`.
+// - Scale: a whole number of device pixels per toolkit unit, which the page
+//   chooses to fit the viewport (beruehrung.js, pixeltafel_massstab): the
+//   port knows no content scale, and a whole number keeps every cell a
+//   sharp block.
+// - Touch and pen come from the page (beruehrung.js) into
+//   GlfwFenster::Beruehrt: the port's own touch handling presses at the last
+//   mouse position and ignores moves. A pinch is the wheel. The zoom entry
+//   has a transparent input over it in the page, for a phone's keyboard; the
+//   frame tells it the entry's text, focus and place (FeldSpiegeln).
 // - WebGL 2 is OpenGL ES 3.0: GLSL ES 3.00 shaders, and the board's texture
 //   holds the 16-bit grey as integers (no normalised 16-bit textures).
 // - The icon becomes the page's icon; the title the page's title. The port
@@ -59,6 +66,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/threading.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -68,6 +76,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,6 +84,7 @@
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/Malflaeche.h>
+#include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Raster.h>
 #include <pixeltafel/tk/Symbol.h>
@@ -82,6 +92,12 @@
 
 // In seite.js: the program's icon (RGBA) as the page's icon.
 extern "C" void pixeltafel_seitensymbol(int breite, int hoehe, const uint8_t* daten);
+// In beruehrung.js: touch and pen, the canvas's fit to the viewport, the
+// zoom entry's keyboard.
+extern "C" void pixeltafel_beruehrung_einrichten();
+extern "C" void pixeltafel_beruehrung_anpassen(int breite, int hoehe);
+extern "C" void pixeltafel_feld_spiegeln(const char* text, int fokus, double x0, double y0, double x1,
+                                         double y1);
 
 namespace pixeltafel::tk {
 
@@ -93,6 +109,8 @@ using Uhr = std::chrono::steady_clock;
 constexpr auto kBildAbstand = std::chrono::microseconds(16'000);
 // The port's scroll offset for one notch away from the user.
 constexpr double kRadRaste = -120.0;
+// Device pixels per toolkit unit that the page may ask for.
+constexpr int kGroessterMassstab = 8;
 
 // A wheel turn for the image thread.
 struct Radereignis {
@@ -136,6 +154,11 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   std::vector<Radereignis> radWartend;             // turns the queue did not take yet
   std::array<std::array<char, 8>, 256> zeichen{};  // the last `key` per key code
   std::thread bildfaden;
+  // What the zoom entry's input in the page was told last (beruehrung.js).
+  std::string feldText;
+  bool feldFokus = false;
+  std::array<double, 4> feldRechteck{};
+  bool feldBekannt = false;
 
   void Aufwecken() {
     weck.fetch_add(1, std::memory_order_acq_rel);
@@ -185,6 +208,23 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
     if (ganzHochladen) band = {0, h};
     ganzHochladen = false;
     return &vorne;
+  }
+
+  // Tells the page's input over the zoom entry what the entry shows, when
+  // that changed.
+  void FeldSpiegeln() {
+    const auto& feld = fenster->HoleInhalt().zoomfeld;
+    if (!feld) return;
+    std::string text = feld->Text();
+    const bool fokus = fenster->AktuellerFokus() == Fokus::Eingabe;
+    const auto rechteck = seite->Feldrechteck();
+    if (feldBekannt && text == feldText && fokus == feldFokus && rechteck == feldRechteck) return;
+    feldBekannt = true;
+    feldText = std::move(text);
+    feldFokus = fokus;
+    feldRechteck = rechteck;
+    pixeltafel_feld_spiegeln(feldText.c_str(), fokus ? 1 : 0, rechteck[0], rechteck[1], rechteck[2],
+                             rechteck[3]);
   }
 
   void Bildfaden();
@@ -264,6 +304,7 @@ void Frame(void* arg) {
   in.RaederWeitergeben();
   if (in.seite->Ruhig() && !in.bildNeu.load(std::memory_order_acquire) && !in.seite->LeisteVeraltet()) return;
   in.seite->Zeichnen();
+  in.FeldSpiegeln();
 }
 
 // Remembers the character a key event carries, before GLFW's own listener
@@ -287,11 +328,63 @@ EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg)
   return rollt ? EM_TRUE : EM_FALSE;
 }
 
+// The display whose page reports touch, pen and the viewport (main thread
+// only): set while it is open.
+Innen* offen = nullptr;
+
 }  // namespace
+
+// --- What beruehrung.js reports (main thread) -----------------------------------------------
+
+extern "C" {
+
+// The primary finger or pen (art: 0 press, 1 move, 2 release, 3 cancel) at
+// (x, y) in canvas pixels. Returns the area it is over (Bereich as a number).
+EMSCRIPTEN_KEEPALIVE int pixeltafel_beruehrt(int art, double x, double y) {
+  if (offen == nullptr || art < 0 || art > 3 || !std::isfinite(x) || !std::isfinite(y)) return -1;
+  offen->seite->Beruehrt(static_cast<glfw::Beruehrung>(art), x, y);
+  return static_cast<int>(offen->seite->BereichBei(x, y));
+}
+
+// One step of a pinch over (x, y), canvas pixels: richtung > 0 when the
+// fingers spread, which enlarges the board as the wheel turned towards the
+// user does.
+EMSCRIPTEN_KEEPALIVE void pixeltafel_gekniffen(int richtung, double x, double y) {
+  if (offen == nullptr || richtung == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+  offen->Rad(0.0f, richtung > 0 ? -10.0f : 10.0f, offen->seite->BereichBei(x, y));
+}
+
+// The text of the page's input over the zoom entry after an edit there.
+EMSCRIPTEN_KEEPALIVE void pixeltafel_feld_getippt(const char* text) {
+  if (offen == nullptr || text == nullptr) return;
+  if (offen->fenster->AktuellerFokus() == Fokus::Eingabe) {
+    offen->feldText = text;
+    offen->fenster->Eingetippt(text);
+  } else {
+    // Not the entry's text: the input gets the entry's back.
+    offen->feldBekannt = false;
+  }
+  offen->seite->EingabeGemeldet();
+}
+
+// The page's device pixels per toolkit unit (a whole number; see
+// beruehrung.js).
+EMSCRIPTEN_KEEPALIVE void pixeltafel_massstab(int massstab) {
+  if (offen == nullptr) return;
+  massstab = std::clamp(massstab, 1, kGroessterMassstab);
+  const int breite = offen->fenster->Breite() > 0 ? offen->fenster->Breite() : kInhaltBreite;
+  const int hoehe = offen->fenster->Hoehe() > 0 ? offen->fenster->Hoehe() : kInhaltHoehe;
+  glfwSetWindowSize(offen->win, breite * massstab, hoehe * massstab);
+  offen->seite->Skalieren(static_cast<float>(massstab));
+}
+
+}  // extern "C"
 
 // --- Opening and ending -------------------------------------------------------------------------
 
 bool Innen::Oeffnen() {
+  // First: its listeners must come before GLFW's and the key callback's.
+  pixeltafel_beruehrung_einrichten();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, TasteGedrueckt);
   if (!glfwInit()) {
     std::fprintf(stderr, "Pixeltafel: GLFW does not start in this page\n");
@@ -319,12 +412,15 @@ bool Innen::Oeffnen() {
     glfwTerminate();
     return false;
   }
+  offen = this;
+  pixeltafel_beruehrung_anpassen(breite, hoehe);
   bildfaden = std::thread([this] { Bildfaden(); });
   return true;
 }
 
 void Innen::Beenden() {
   emscripten_cancel_main_loop();
+  offen = nullptr;
   // The image thread ends at its next look; the main thread does not wait
   // for it (it may be making an image under the board lock).
   Aufwecken();

@@ -92,6 +92,14 @@ struct GlfwFenster::Innen {
     return Zeigerbereich(x, y);
   }
 
+  // A pointer move to (sx, sy), screen coordinates.
+  void Bewegt(double sx, double sy) {
+    eingabe = true;
+    float x = 0, y = 0;
+    Zeiger(sx, sy, x, y);
+    fenster.MausBewegt(x, y, Zeigerbereich(x, y));
+  }
+
   void Frame(bool neuLegen);
 };
 
@@ -117,13 +125,7 @@ void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
   }
 }
 
-void MausBewegung(GLFWwindow* win, double sx, double sy) {
-  auto& in = Von(win);
-  in.eingabe = true;
-  float x = 0, y = 0;
-  in.Zeiger(sx, sy, x, y);
-  in.fenster.MausBewegt(x, y, in.Zeigerbereich(x, y));
-}
+void MausBewegung(GLFWwindow* win, double sx, double sy) { Von(win).Bewegt(sx, sy); }
 
 void Rad(GLFWwindow* win, double dx, double dy) {
   auto& in = Von(win);
@@ -276,6 +278,46 @@ bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->einga
 bool GlfwFenster::LeisteVeraltet() const { return innen_->leiste.Veraltet(innen_->fenster); }
 
 void GlfwFenster::EingabeGemeldet() { innen_->eingabe = innen_->leisteBetroffen = true; }
+
+void GlfwFenster::Beruehrt(Beruehrung art, double sx, double sy) {
+  Innen& in = *innen_;
+  if (art == Beruehrung::Bewegung) {
+    in.Bewegt(sx, sy);
+    return;
+  }
+  in.eingabe = true;
+  float x = 0, y = 0;
+  in.Zeiger(sx, sy, x, y);
+  const Bereich b = art == Beruehrung::Abbruch ? Bereich::Leiste : in.Zeigerbereich(x, y);
+  if (art == Beruehrung::Druck) {
+    in.fenster.MausGedrueckt(Maustaste::Primaer, x, y, b);
+  } else {
+    in.fenster.MausLosgelassen(Maustaste::Primaer, x, y, b);
+  }
+}
+
+Bereich GlfwFenster::BereichBei(double sx, double sy) const {
+  float x = 0, y = 0;
+  innen_->Zeiger(sx, sy, x, y);
+  return innen_->BereichVon(x, y);
+}
+
+void GlfwFenster::Skalieren(float skala) {
+  Innen& in = *innen_;
+  glfwGetWindowSize(in.win, &in.fensterBreite, &in.fensterHoehe);
+  glfwGetFramebufferSize(in.win, &in.fbBreite, &in.fbHoehe);
+  // The toolbar rasterises its font again at its next layout.
+  in.skala = skala;
+  EingabeGemeldet();
+}
+
+std::array<double, 4> GlfwFenster::Feldrechteck() const {
+  const Innen& in = *innen_;
+  const auto r = in.leiste.Feldrechteck();
+  // Toolkit units to screen coordinates: the inverse of Zeiger.
+  const double sx = in.skala / in.skalaX, sy = in.skala / in.skalaY;
+  return {r[0] * sx, r[1] * sy, r[2] * sx, r[3] * sy};
+}
 
 void GlfwFenster::Zeichnen() {
   Innen& in = *innen_;

@@ -10,6 +10,7 @@
 // calls the callbacks on it, and it calls Zeichnen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,9 @@ class Anbindung {
   virtual const std::vector<uint16_t>* Bild(int w, int h, Zeilenband& band) = 0;
 };
 
+/// What the primary finger or pen does (GLFW itself knows no touch).
+enum class Beruehrung : uint8_t { Druck, Bewegung, Los, Abbruch };
+
 class GlfwFenster {
  public:
   /// `radRaste` is GLFW's scroll offset for one notch away from the user on
@@ -64,6 +68,20 @@ class GlfwFenster {
   /// Input that no callback here sees (focus, the pointer entering) may
   /// change how the toolbar looks: the next frame lays it out again.
   void EingabeGemeldet();
+  /// The primary finger or pen at (sx, sy), in screen coordinates as GLFW's
+  /// cursor position: the same raw input as the primary mouse button and
+  /// the pointer. Abbruch ends the gesture as a release off the board: a
+  /// drag ends, no tap follows (a second finger made it a pinch).
+  void Beruehrt(Beruehrung art, double sx, double sy);
+  /// The area under (sx, sy), screen coordinates.
+  Bereich BereichBei(double sx, double sy) const;
+  /// The window's scale (framebuffer pixels per toolkit unit) or size
+  /// changed: the sizes are read again and the toolbar is laid out anew,
+  /// its font rasterised at the new scale.
+  void Skalieren(float skala);
+  /// The zoom entry's rectangle at the last frame, in screen coordinates
+  /// (left, top, right, bottom); all negative before the first frame.
+  std::array<double, 4> Feldrechteck() const;
   /// Draws one frame: the board image when the Anbindung has a new one, the
   /// toolbar laid out again when it changed or input concerned it; then
   /// swaps.

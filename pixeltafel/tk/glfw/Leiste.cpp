@@ -99,6 +99,10 @@ struct Leiste::Innen {
   float feldX0 = -1, feldY0 = -1, feldX1 = -1, feldY1 = -1;
   // The region's top in the window (toolkit units).
   float oben = 0;
+  // The scale the font was rasterised at, and whether the OpenGL backend has
+  // made its objects (at its first frame), the font's texture among them.
+  float schriftSkala = 1;
+  bool aufgebaut = false;
 
   // What the toolbar showed when it was last laid out.
   struct Stand {
@@ -257,6 +261,8 @@ void Leiste::Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt) {
   io.ConfigInputTextCursorBlink = false;
   Thema();
   Schrift(skala);
+  innen_->schriftSkala = skala;
+  innen_->aufgebaut = false;
   // Installs ImGui's callbacks, chained to the display's (set before); keys
   // and characters reach ImGui through Taste and Zeichen, not directly.
   ImGui_ImplGlfw_InitForOpenGL(win, true);
@@ -294,6 +300,18 @@ bool Leiste::Aufbauen(Fenster& fenster, int breite, int hoehe, int oben, float s
   Innen& in = *innen_;
   in.gezeigt = Innen::Lesen(fenster);
   in.oben = static_cast<float>(oben);
+  if (skala != in.schriftSkala) {
+    // Between frames no font of the atlas is in use. Before the backend's
+    // first frame it makes the texture itself.
+    in.schriftSkala = skala;
+    ImGui::GetIO().Fonts->Clear();
+    Schrift(skala);
+    if (in.aufgebaut) {
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+  }
+  in.aufgebaut = true;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   // ImGui works in toolkit units of its region: its backend measured screen
@@ -333,6 +351,11 @@ std::array<float, 3> Leiste::Grundfarbe() const {
 bool Leiste::AufDemFeld(float x, float y) const {
   const Innen& in = *innen_;
   return x >= in.feldX0 && x < in.feldX1 && y >= in.feldY0 && y < in.feldY1;
+}
+
+std::array<float, 4> Leiste::Feldrechteck() const {
+  const Innen& in = *innen_;
+  return {in.feldX0, in.feldY0, in.feldX1, in.feldY1};
 }
 
 }  // namespace pixeltafel::tk::glfw

@@ -44,7 +44,8 @@ class Leiste {
 
   /// Lays out the toolbar in a region of breite x hoehe toolkit units at the
   /// bottom of the window, whose top lies `oben` units below the window's
-  /// top: the gap above the row, then the row. zeigerX and zeigerY turn
+  /// top: the gap above the row, then the row. A `skala` other than the last
+  /// one has the font rasterised again. zeigerX and zeigerY turn
   /// GLFW's cursor position into toolkit units. Returns whether keys are
   /// still queued for the next frames.
   bool Aufbauen(Fenster& fenster, int breite, int hoehe, int oben, float skala, double zeigerX,
@@ -58,6 +59,9 @@ class Leiste {
   /// Whether (x, y), in toolkit units, lay on the zoom entry at the last
   /// frame.
   bool AufDemFeld(float x, float y) const;
+  /// The zoom entry's rectangle at the last frame (left, top, right, bottom
+  /// in the window's toolkit units); all -1 before the first.
+  std::array<float, 4> Feldrechteck() const;
 
  private:
   struct Innen;
