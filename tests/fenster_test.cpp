@@ -111,6 +111,15 @@ class FensterTest : public ::testing::Test {
     fenster->MausGedrueckt(t, x, y, b);
     fenster->MausLosgelassen(t, x, y, b);
   }
+  // Makes the listener of `zeile` one with some work to do (50 ms), which
+  // then repaints the window.
+  void LangsamNeuZeichnen(const std::string& zeile) {
+    flaeche->vorAufruf = [this, zeile](const std::string& z) {
+      if (z != zeile) return;
+      std::this_thread::sleep_for(50ms);
+      fenster->Refresh();
+    };
+  }
   void Fokussieren(Fokus f) {
     if (f == Fokus::Flaeche) Klick(Bereich::Flaeche);
     if (f == Fokus::Eingabe) Klick(Bereich::Eingabe);
@@ -466,6 +475,62 @@ TEST_F(FensterTest, EinBlockierterHandlerHaeltNurSpaetereEreignisseAuf) {
   auto zeilen = Ergebnis();
   std::erase(zeilen, "FocusGained");  // delivered before Tapped, while the wheel may come any time
   EXPECT_EQ(zeilen, (Zeilen{"Scrolled 0 10", "Tapped 1 1", "Tapped 2 2"}));
+}
+
+// The display's frame after a key: a key wakes the display at once, but its
+// listener runs on the UI event thread; the frame must show what the listener
+// repainted (here: the wake-up its repaint makes), not the board before it.
+TEST_F(FensterTest, DerFrameNachEinerTasteZeigtWasIhrListenerNeuZeichnet) {
+  Fokussieren(Fokus::Flaeche);
+  LangsamNeuZeichnen("KeyDown Up");
+  const int vorher = anzeige->weckrufe;
+  fenster->TasteGemeldet(Taste::Up, Tastenaktion::Druck, 0, {}, 1);
+  EXPECT_TRUE(fenster->AbwartenVorDemFrame(10s)) << "the key's listener did not end in time";
+  EXPECT_GT(anzeige->weckrufe, vorher) << "the frame would be drawn before the key's listener repainted";
+  EXPECT_EQ(Ergebnis(), (Zeilen{"KeyDown Up"}));
+}
+
+// A listener that hangs holds the frame back once, for the bound, and the
+// frames after it not at all until the UI event thread has caught up; then
+// they wait again.
+TEST_F(FensterTest, EinHaengenderListenerHaeltDenFrameNurEinmalAuf) {
+  Fokussieren(Fokus::Flaeche);
+  std::mutex m;
+  std::condition_variable cv;
+  bool haengt = false, frei = false;
+  flaeche->vorAufruf = [&](const std::string& z) {
+    if (z != "KeyDown Up") return;
+    std::unique_lock<std::mutex> s(m);
+    haengt = true;
+    cv.notify_all();
+    // Released by the test; the bound only ends a test whose frame waited
+    // for it (the frame's wait would then come back true).
+    cv.wait_for(s, 10s, [&] { return frei; });
+  };
+  const auto taste = [this](Taste t) { fenster->TasteGemeldet(t, Tastenaktion::Druck, 0, {}, 1); };
+  taste(Taste::Up);
+  {
+    std::unique_lock<std::mutex> s(m);
+    ASSERT_TRUE(cv.wait_for(s, 10s, [&] { return haengt; })) << "the key did not reach its listener";
+  }
+  EXPECT_FALSE(fenster->AbwartenVorDemFrame(20ms))
+      << "the frame waited past its bound for a listener that hangs";
+  taste(Taste::Down);
+  EXPECT_FALSE(fenster->AbwartenVorDemFrame(std::chrono::hours(1)))
+      << "the next frame waited again for a UI event thread that is still stuck";
+  {
+    std::lock_guard<std::mutex> s(m);
+    frei = true;
+  }
+  cv.notify_all();
+  EXPECT_EQ(Ergebnis(), (Zeilen{"KeyDown Up", "KeyDown Down"}));
+  EXPECT_TRUE(fenster->AbwartenVorDemFrame(0ms)) << "nothing is queued, nothing to wait for";
+
+  LangsamNeuZeichnen("KeyDown Left");
+  const int vorher = anzeige->weckrufe;
+  taste(Taste::Left);
+  EXPECT_TRUE(fenster->AbwartenVorDemFrame(10s)) << "caught up, the frames did not wait for listeners again";
+  EXPECT_GT(anzeige->weckrufe, vorher);
 }
 
 TEST_F(FensterTest, EinWerfenderHandlerHaeltDieZustellungNichtAuf) {

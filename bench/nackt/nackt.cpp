@@ -7,7 +7,15 @@
 // display does: swap interval 0, waiting in glfwWaitEventsTimeout until the
 // next frame is due.
 //
-//   nackt [frame interval in microseconds, default 16000]
+//   nackt [frame interval in microseconds, default 16000] [taste TICK-MS]
+//
+// With "taste" it is the yardstick for key-to-pixels (bench/latenz.sh)
+// instead: it draws only when asked, as the board's display does, and sleeps
+// in glfwWaitEvents in between. A key press swaps the image in the key
+// callback itself (the least any program can do to answer a key), and a
+// thread of its own asks for a frame every TICK-MS milliseconds (0: never),
+// as the game's tick repaints the board, waking the loop with an empty event
+// only while it sleeps.
 //
 // At exit (window closed or SIGTERM) it prints "frames: N in S s". Where
 // SIGUSR1 exists, each SIGUSR1 prints "frames: N at S s", the count and the
@@ -20,6 +28,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -118,10 +129,12 @@ GLuint Uebersetzen(const Gl& gl, GLenum art, const char* quelle) {
   return shader;
 }
 
-volatile std::sig_atomic_t beenden = 0;
+// Also read by the latency mode's tick thread: a lock-free atomic, which a
+// signal handler may write.
+std::atomic<bool> beenden{false};
 volatile std::sig_atomic_t zaehlstand = 0;
 
-extern "C" void BeiTerm(int) { beenden = 1; }
+extern "C" void BeiTerm(int) { beenden.store(true); }
 #ifdef SIGUSR1
 extern "C" void BeiUsr1(int) { zaehlstand = 1; }
 #endif
@@ -144,18 +157,52 @@ std::array<std::vector<uint8_t>, 2> Bilder() {
   return bilder;
 }
 
+// The latency mode's state: the image the key chose, and the wake-up of the
+// board's display (a mark, and an empty event only for a sleeping loop).
+struct Taste {
+  bool aktiv = false;
+  long taktMs = 0;
+  int bild = 0;
+  bool neu = false;
+  std::atomic<bool> geweckt{false};
+  std::atomic<bool> schlaeft{false};
+  std::atomic<bool> halt{false};
+  std::mutex sperre;  // guards glfwPostEmptyEvent against glfwTerminate
+  bool offen = false;
+
+  void Wecken() {
+    geweckt.store(true);
+    if (!schlaeft.load()) return;
+    std::lock_guard<std::mutex> l(sperre);
+    if (offen) glfwPostEmptyEvent();
+  }
+};
+Taste taste;
+
+void TastenCb(GLFWwindow* /*win*/, int /*key*/, int /*scancode*/, int aktion, int /*mods*/) {
+  if (aktion != GLFW_PRESS) return;
+  taste.bild ^= 1;
+  taste.neu = true;
+}
+
+bool Zahl(const char* text, long& wert) {
+  char* ende = nullptr;
+  wert = std::strtol(text, &ende, 10);
+  return ende != text && *ende == '\0' && wert >= 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   long mikros = 16000;
-  if (argc > 1) {
-    char* ende = nullptr;
-    mikros = std::strtol(argv[1], &ende, 10);
-    if (ende == argv[1] || *ende != '\0' || mikros < 0) {
-      std::fprintf(stderr, "usage: nackt [frame interval in microseconds, default 16000]\n");
-      return 2;
-    }
+  const bool richtig =
+      (argc < 2 || Zahl(argv[1], mikros)) &&
+      (argc < 3 || (argc == 4 && std::strcmp(argv[2], "taste") == 0 && Zahl(argv[3], taste.taktMs)));
+  if (!richtig) {
+    std::fprintf(stderr, "usage: nackt [frame interval in microseconds, default 16000] [taste TICK-MS]\n");
+    return 2;
   }
+  taste.aktiv = argc == 4;
   const auto abstand = std::chrono::microseconds(mikros);
   std::signal(SIGTERM, BeiTerm);
 #ifdef SIGUSR1
@@ -179,6 +226,7 @@ int main(int argc, char** argv) {
   }
   glfwMakeContextCurrent(win);
   glfwSwapInterval(0);
+  if (taste.aktiv) glfwSetKeyCallback(win, TastenCb);
 
   Gl gl{};
   if (!gl.Laden()) {
@@ -220,6 +268,24 @@ int main(int argc, char** argv) {
                bilder[0].data());
 
   using Uhr = std::chrono::steady_clock;
+  {
+    std::lock_guard<std::mutex> l(taste.sperre);
+    taste.offen = true;
+  }
+  // Without a tick it still looks for SIGTERM every 50 ms: the loop may sleep
+  // in glfwWaitEvents, which a signal does not end.
+  std::thread takt;
+  if (taste.aktiv) {
+    takt = std::thread([] {
+      const auto schritt = std::chrono::milliseconds(taste.taktMs > 0 ? taste.taktMs : 50);
+      auto naechster = Uhr::now();
+      while (!taste.halt.load()) {
+        naechster += schritt;
+        std::this_thread::sleep_until(naechster);
+        if (taste.taktMs > 0 || beenden.load()) taste.Wecken();
+      }
+    });
+  }
   const auto start = Uhr::now();
   auto letzterFrame = start - abstand;
   uint64_t frames = 0;
@@ -229,7 +295,14 @@ int main(int argc, char** argv) {
       glfwWaitEventsTimeout(std::chrono::duration<double>(rest).count());
       if (glfwWindowShouldClose(win)) break;
     }
+    if (taste.aktiv && !taste.neu && !beenden) {
+      taste.schlaeft.store(true);
+      if (!taste.geweckt.load()) glfwWaitEvents();
+      taste.schlaeft.store(false);
+    }
     glfwPollEvents();
+    taste.geweckt.store(false);
+    taste.neu = false;
     if (glfwWindowShouldClose(win) || beenden) break;
     if (zaehlstand) {
       zaehlstand = 0;
@@ -245,8 +318,9 @@ int main(int argc, char** argv) {
     glViewport(0, 0, fbw, fbh);
     glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    const size_t welches = taste.aktiv ? static_cast<size_t>(taste.bild) : frames % 2;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kBildBreite, kBildHoehe, GL_RGBA, GL_UNSIGNED_BYTE,
-                    bilder[frames % 2].data());
+                    bilder[welches].data());
     // The image at the top of the window, one pixel per texel.
     glViewport(0, fbh - kBildHoehe, kBildBreite, kBildHoehe);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -256,6 +330,12 @@ int main(int argc, char** argv) {
   const double sekunden = std::chrono::duration<double>(Uhr::now() - start).count();
   std::printf("frames: %llu in %.2f s\n", static_cast<unsigned long long>(frames), sekunden);
   std::fflush(stdout);
+  taste.halt.store(true);
+  if (takt.joinable()) takt.join();
+  {
+    std::lock_guard<std::mutex> l(taste.sperre);
+    taste.offen = false;
+  }
   glDeleteTextures(1, &textur);
   glfwDestroyWindow(win);
   glfwTerminate();

@@ -47,6 +47,9 @@ struct Warteschlange {
   std::deque<Auftrag> auftraege;
   uint64_t eingereiht = 0;
   uint64_t erledigt = 0;
+  // The count of queued events that a display's bounded wait before a
+  // frame gave up on: until they are handled, the next frames do not wait.
+  uint64_t aufgegeben = 0;
   bool halt = false;
   bool beendet = false;
   // Set when the window has closed: listeners then unwind on purpose (the
@@ -417,6 +420,22 @@ void Fenster::Abwarten() {
   if (s.faden == std::this_thread::get_id()) return;
   const uint64_t ziel = s.eingereiht;
   s.cv.wait(sperre, [&] { return s.erledigt >= ziel || s.halt; });
+}
+
+bool Fenster::AbwartenVorDemFrame(std::chrono::microseconds frist) {
+  auto& s = *innen_->schlange;
+  std::unique_lock<std::mutex> sperre(s.m);
+  const uint64_t ziel = s.eingereiht;
+  const auto fertig = [&] { return s.erledigt >= ziel || s.halt; };
+  if (fertig()) return true;
+  // Behind on what an earlier frame gave up on (a listener that blocks, or
+  // more events than the thread keeps up with): waiting again would only
+  // slow the window down. On the UI event thread itself it would wait for
+  // its own return.
+  if (s.erledigt < s.aufgegeben || s.faden == std::this_thread::get_id()) return false;
+  if (s.cv.wait_for(sperre, std::max(frist, std::chrono::microseconds(0)), fertig)) return true;
+  s.aufgegeben = ziel;
+  return false;
 }
 
 }  // namespace pixeltafel::tk

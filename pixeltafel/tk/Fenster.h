@@ -3,6 +3,7 @@
 // raw input and renders what it holds.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -144,6 +145,19 @@ class Fenster {
   /// or the window has closed. Waits as long as a listener blocks; returns
   /// at once on the UI event thread itself.
   void Abwarten();
+
+  /// For the display, before it draws a frame (window-loop thread, no lock
+  /// of its own held): waits until the UI event thread has handled every
+  /// event queued so far, so that the frame shows what their listeners
+  /// repainted. A key that wakes the display is queued at once, but its
+  /// listener runs on the UI event thread: a frame drawn straight away would
+  /// show the board from before the key, and the key's answer would wait for
+  /// the next frame. Waits at most `frist` (0: only looks), and not at all
+  /// while the UI event thread is still busy with events an earlier call
+  /// gave up on, so that a listener that blocks costs the window one bound
+  /// and not one per frame. Returns whether every event queued so far has
+  /// been handled (also once the window has closed).
+  bool AbwartenVorDemFrame(std::chrono::microseconds frist);
 
  private:
   struct Innen;

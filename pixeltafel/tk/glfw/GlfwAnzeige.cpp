@@ -46,6 +46,15 @@ using Uhr = std::chrono::steady_clock;
 // once but painted together.
 constexpr auto kFrameAbstand = std::chrono::microseconds(16'000);
 
+// How long a frame waits for the listeners of the input before it
+// (Fenster::AbwartenVorDemFrame): one frame interval. A key's listener
+// answers within a millisecond or so; waiting for it up to a frame interval
+// never shows its repaint later than drawing at once would have (its repaint
+// would then wait for the next frame), and a listener slower than that is
+// given up on: the frame is drawn, one interval late, and the frames after it
+// do not wait until the UI event thread has caught up.
+constexpr auto kEingabeFrist = kFrameAbstand;
+
 // The global factor where the board set one; else the ratio of a system that
 // scales no program, the inverse of the primary monitor's content scale.
 float GlobalerFaktor() {
@@ -213,6 +222,12 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
     glfwPollEvents();
     if (!offen()) break;
 
+    // The input this frame was woken for (or that came while the loop
+    // waited for it) went to the UI event thread; the frame shows what its
+    // listeners repainted, or a frame interval would pass before it did.
+    // The display's lock is not held here, and the mark is cleared only
+    // afterwards, so the listeners' wake-ups are painted now.
+    fenster.AbwartenVorDemFrame(kEingabeFrist);
     in.geweckt.store(false);
     letzterFrame = Uhr::now();
     seite.Zeichnen();
