@@ -125,6 +125,20 @@ void MausBewegung(GLFWwindow* win, double sx, double sy) {
   in.fenster.MausBewegt(x, y, in.Zeigerbereich(x, y));
 }
 
+void MausDrinnen(GLFWwindow* win, int drinnen) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  if (!drinnen) in.fenster.MausVerlassen();
+}
+
+// A key released while another window has the keyboard never reaches this
+// one: the model forgets which keys are held.
+void FensterFokus(GLFWwindow* win, int fokus) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  if (!fokus) in.fenster.TastaturVerloren();
+}
+
 void Rad(GLFWwindow* win, double dx, double dy) {
   auto& in = Von(win);
   in.eingabe = true;
@@ -247,6 +261,8 @@ bool GlfwFenster::Einrichten(GLFWwindow* win, float skala) {
   glfwSetWindowUserPointer(win, &in);
   glfwSetMouseButtonCallback(win, MausKnopf);
   glfwSetCursorPosCallback(win, MausBewegung);
+  glfwSetCursorEnterCallback(win, MausDrinnen);
+  glfwSetWindowFocusCallback(win, FensterFokus);
   glfwSetScrollCallback(win, Rad);
   glfwSetWindowRefreshCallback(win, Auffrischen);
   glfwSetWindowSizeCallback(win, FensterGroesse);
