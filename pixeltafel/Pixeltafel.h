@@ -1,5 +1,6 @@
 // The board: one window with the board area and the toolbar, the clock, the
-// status text, the zoom, and the drawing operations of its surface.
+// status text, the zoom, and the drawing operations of its surface. The one
+// include a program needs: it brings every shape and both listeners along.
 #pragma once
 
 #include <atomic>
