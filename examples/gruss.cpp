@@ -1,7 +1,6 @@
 // The first program: a greeting in the status text and on the board, and the
 // clock in the toolbar counting the seconds since the start.
-#include <pixeltafel/Pixeltafel.h>
-#include <pixeltafel/Text.h>
+#include <pixeltafel/Pixeltafel.h>  // the board and every shape
 
 using namespace pixeltafel;
 
@@ -12,10 +11,10 @@ void gruss(Pixeltafel& pt) {
 
   // The board has 400 x 500 cells, (0, 0) at the top left, y growing
   // downwards. A text's letters are 6 x 8 cells; its y is the row just below
-  // them. Plain text goes straight to the board's drawing surface, Mal.
-  pt.Mal->Hinzu(NewText(158, 254, "Hallo, Welt!"));
+  // them.
+  pt.NeuerText(158, 254, "Hallo, Welt!");
   pt.NeuesRechteck(148, 238, 100, 24);  // x, y, width, height: a frame round it
-  pt.Mal->Hinzu(NewText(60, 300, "Die Uhr unten links zaehlt die Sekunden."));
+  pt.NeuerText(60, 300, "Die Uhr unten links zaehlt die Sekunden.");
 
   pt.StarteUhr();
 }

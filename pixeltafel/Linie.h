@@ -28,8 +28,10 @@ class Linie : public Punkt {
   std::string String() const;
 };
 
-/// A line at (x, y) with deltas (b, h); a caller with two end points passes
-/// b = x2 - x and h = y2 - y.
+/// A line at (x, y) with deltas (b, h): a start point, a width and a height,
+/// as NewRechteck takes them. Not end points: the board's NeueLinie(x, y, x2,
+/// y2) takes two end points. A caller with two end points passes
+/// b = x2 - x and h = y2 - y, or uses NewLinieZwischen.
 std::shared_ptr<Linie> NewLinie(int64_t x, int64_t y, int64_t b, int64_t h);
 
 /// The line from (x, y) to (x2, y2), as the surface's line operations make

@@ -53,7 +53,8 @@ class Malflaeche : public Leinwandobjekt {
   /// current matrix (no rebuild) and repaints.
   void Hinzu(std::shared_ptr<Geo> o);
   void NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h);
-  /// A plain line from (x, y) to (x2, y2).
+  /// A plain line between the end points (x, y) and (x2, y2). (NewLinie
+  /// takes a start point and deltas instead.)
   void NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2);
 
   // --- Registered shapes ---------------------------------------------------------
@@ -88,7 +89,9 @@ class Malflaeche : public Leinwandobjekt {
   /// true: drawing on and a full rebuild. false: drawing off and the matrix
   /// becomes a background copy, without a repaint.
   void SetZeichnen(bool b);
-  /// The current matrix becomes the process-wide background.
+  /// The current matrix becomes the process-wide background: shared by every
+  /// board of the process, and only ever gaining black cells (the current
+  /// matrix already holds the background).
   void SetzeHintergrund();
   /// ZureckSetzen(), then Repaint() (whatever the drawing switch says).
   void Abwischen();

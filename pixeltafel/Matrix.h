@@ -35,7 +35,8 @@ struct Matrix {
   }
 
   /// Makes the process-wide background `basis` a copy of this matrix. This
-  /// matrix itself is not changed.
+  /// matrix itself is not changed. There is one background per process, not
+  /// per board: a board made later in the same process starts with it.
   void SetzeHintergrund() const;
 };
 

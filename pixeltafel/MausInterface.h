@@ -21,4 +21,18 @@ class MausInterface {
   virtual bool MitMausVerschoben(const std::string& name, int64_t x, int64_t y) = 0;
 };
 
+/// A mouse listener that does nothing: derive from it and override only what
+/// the shape needs. A shape whose listener overrides nothing ignores the
+/// mouse (a moving ball that VerschiebeObjektNach needs a listener for). Its
+/// answers: MitMausAngeklickt refuses to pick the shape up, so no drag
+/// starts; once an override of it has answered true, MitMausVerschoben and
+/// MitMausLosgelassen let the shape follow the pointer and stay where it is
+/// put.
+class MausAdapter : public MausInterface {
+ public:
+  bool MitMausAngeklickt(const std::string& name, int64_t x, int64_t y) override;
+  bool MitMausLosgelassen(const std::string& name, int64_t x, int64_t y) override;
+  bool MitMausVerschoben(const std::string& name, int64_t x, int64_t y) override;
+};
+
 }  // namespace pixeltafel

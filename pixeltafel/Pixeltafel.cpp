@@ -325,6 +325,22 @@ void Pixeltafel::LoescheObjekt(const MausInterface* m, const std::string& s) { M
 void Pixeltafel::WillTasteninfo(std::shared_ptr<TastaturInterface> o) { Mal->WillTasteninfo(std::move(o)); }
 void Pixeltafel::SetzeHintergrund() { Mal->SetzeHintergrund(); }
 
+void Pixeltafel::NeuerKreis(int64_t x, int64_t y, int64_t r) { Mal->Hinzu(NewKreis(x, y, r)); }
+void Pixeltafel::NeuerText(int64_t x, int64_t y, const std::string& text) { Mal->Hinzu(NewText(x, y, text)); }
+void Pixeltafel::NeuerPunkt(int64_t x, int64_t y) { Mal->Hinzu(NewPunkt(x, y)); }
+
+std::optional<Zeigerstelle> Pixeltafel::Zeiger() const {
+  const auto p = Fenster->ZeigerUeberFlaeche();
+  if (!p) return std::nullopt;
+  // The same cell a tap there would test.
+  const float zoom = Zoom();
+  const Zeigerstelle z{ZelleVon(p->X, zoom), ZelleVon(p->Y, zoom)};
+  if (z.x < 0 || z.x >= kBreite || z.y < 0 || z.y >= kHoehe) return std::nullopt;
+  return z;
+}
+
+bool Pixeltafel::Gedrueckt(const std::string& taste) const { return Fenster->TasteGehalten(taste); }
+
 // --- Construction -------------------------------------------------------------------------
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen) {

@@ -1,5 +1,6 @@
 // The board: one window with the board area and the toolbar, the clock, the
-// status text, the zoom, and the drawing operations of its surface.
+// status text, the zoom, and the drawing operations of its surface. The one
+// include a program needs: it brings every shape and both listeners along.
 #pragma once
 
 #include <atomic>
@@ -13,9 +14,15 @@
 #include <stop_token>
 #include <string>
 
+#include <pixeltafel/Kreis.h>
+#include <pixeltafel/Linie.h>
 #include <pixeltafel/Malflaeche.h>
 #include <pixeltafel/MausInterface.h>
+#include <pixeltafel/Punkt.h>
+#include <pixeltafel/Rechteck.h>
 #include <pixeltafel/TastaturInterface.h>
+#include <pixeltafel/Text.h>
+#include <pixeltafel/Verschiebbar.h>
 #include <pixeltafel/Zeitgeber.h>
 
 namespace pixeltafel {
@@ -41,6 +48,13 @@ struct Optionen {
   std::shared_ptr<tk::Anzeige> anzeige;
   /// Time and sleep; nullptr uses the system clock.
   std::shared_ptr<Zeitgeber> zeit;
+};
+
+/// A board cell, as Pixeltafel::Zeiger() reports the pointer's.
+struct Zeigerstelle {
+  int64_t x = 0;
+  int64_t y = 0;
+  bool operator==(const Zeigerstelle&) const = default;
 };
 
 /// The board. Created by NewPixeltafel; lives until the process ends.
@@ -108,7 +122,11 @@ class Pixeltafel {
 
   // --- Forwarded to the surface unchanged ----------------------------------------
   void Abwischen();
+  /// A plain rectangle outline over columns x .. x + b and rows y .. y + h.
   void NeuesRechteck(int64_t x, int64_t y, int64_t b, int64_t h);
+  /// A plain line between two END POINTS, (x, y) and (x2, y2). Beware: the
+  /// shape's own constructor NewLinie(x, y, b, h) takes a start point and a
+  /// width and height (the deltas) instead, like NewRechteck.
   void NeueLinie(int64_t x, int64_t y, int64_t x2, int64_t y2);
   void NeuerKreisInteraktiv(std::shared_ptr<MausInterface> quelle, const std::string& name, int64_t x,
                             int64_t y, int64_t r);
@@ -123,7 +141,33 @@ class Pixeltafel {
   void VerschiebeObjektNach(const MausInterface* quelle, const std::string& name, int64_t x, int64_t y);
   void LoescheObjekt(const MausInterface* m, const std::string& s);
   void WillTasteninfo(std::shared_ptr<TastaturInterface> o);
+  /// Makes the current picture the background that every rebuild and wipe
+  /// starts from. The background belongs to the PROCESS, not to this board,
+  /// and it only ever gains black cells: a second board made later in the
+  /// same process (a second test in one test program) starts with it.
   void SetzeHintergrund();
+
+  // --- Added beside the operations above: plain shapes, pointer, held keys ---------
+  /// A plain circle: (x, y) is the top-left corner of its square, r the
+  /// radius; the centre is (x + r, y + r). Mal->Hinzu(NewKreis(x, y, r)).
+  void NeuerKreis(int64_t x, int64_t y, int64_t r);
+  /// A plain text in the built-in 6 x 8 font; y is the row just below the
+  /// letters. Mal->Hinzu(NewText(x, y, text)). Textbreite(text) is how many
+  /// columns it covers.
+  void NeuerText(int64_t x, int64_t y, const std::string& text);
+  /// A plain point: the one cell (x, y). Mal->Hinzu(NewPunkt(x, y)).
+  void NeuerPunkt(int64_t x, int64_t y);
+  /// The board cell under the pointer now, with the zoom taken into account;
+  /// nothing while the pointer is off the board's cells (over the toolbar,
+  /// outside the window, or not yet seen). Any thread.
+  std::optional<Zeigerstelle> Zeiger() const;
+  /// Whether the key `taste` is held down now: the name as the key listeners
+  /// hear it ("Up", "W", "Space", ...). A key counts from its press to its
+  /// release, whatever has the focus, unless its press went to the zoom
+  /// entry; when the window loses the keyboard to another window, every key
+  /// counts as released until its next press. Any thread.
+  bool Gedrueckt(const std::string& taste) const;
+  // ----------------------------------------------------------------------------------
 
   /// Internal: the body of the clock task.
   void uhrLaeuft(std::stop_token halt);

@@ -177,6 +177,13 @@ int64_t Text::Textlaenge() const {
   return delta;
 }
 
+int64_t Textbreite(const std::string& s) {
+  const int64_t n = anzahl(s);
+  return n == 0 ? 0 : kSchritt * n - 1;
+}
+
+int64_t Text::Breite() const { return Textbreite(Inhalt); }
+
 bool Text::IstEnthalten(int64_t x, int64_t y) const {
   x = geo::Klemmen(x);
   y = geo::Klemmen(y);

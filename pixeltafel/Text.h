@@ -39,7 +39,15 @@ class Text : public Punkt {
   std::string String() const;
   /// The hit box width (see above).
   int64_t Textlaenge() const;
+  /// The drawn width in cells: Textbreite(Inhalt).
+  int64_t Breite() const;
 };
+
+/// How many board columns `s` covers when drawn: its glyph boxes from the
+/// first column of the first to the last column of the last, 7n - 1 for n
+/// bytes (every byte, printable or not, takes 7 columns), 0 when empty. A
+/// text centred on column c starts at c - Textbreite(s) / 2.
+int64_t Textbreite(const std::string& s);
 
 std::shared_ptr<pixeltafel::Text> NewText(int64_t x, int64_t y, std::string s);
 

@@ -17,6 +17,7 @@
 
 #include <hilfen/Raster.h>
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Testuhr.h>
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Knopf.h>
@@ -243,6 +244,125 @@ TEST_F(TafelTest, WeitergeleiteteOperationen) {
   EXPECT_TRUE(mal.Objekte().empty());
   EXPECT_TRUE(mal.Klickbar().empty());
   EXPECT_EQ(mal.Tasteninteressiert().size(), 1u);
+}
+
+// The plain shapes of the board are the New... shape added with Mal->Hinzu:
+// the same cells, the same list, and drawn at once like every plain shape.
+TEST_F(TafelTest, EinfacheFormenWieHinzuMitNew) {
+  struct Fall {
+    const char* was;
+    std::function<void(Pixeltafel&)> kurz;
+    std::function<void(Pixeltafel&)> lang;
+  };
+  const std::vector<Fall> faelle = {
+      {"circle", [](Pixeltafel& p) { p.NeuerKreis(100, 100, 6); },
+       [](Pixeltafel& p) { p.Mal->Hinzu(NewKreis(100, 100, 6)); }},
+      {"text", [](Pixeltafel& p) { p.NeuerText(20, 40, "Hallo, Welt!"); },
+       [](Pixeltafel& p) { p.Mal->Hinzu(NewText(20, 40, "Hallo, Welt!")); }},
+      {"point", [](Pixeltafel& p) { p.NeuerPunkt(7, 9); },
+       [](Pixeltafel& p) { p.Mal->Hinzu(NewPunkt(7, 9)); }},
+      {"off the board", [](Pixeltafel& p) { p.NeuerKreis(-6, -6, 6); },
+       [](Pixeltafel& p) { p.Mal->Hinzu(NewKreis(-6, -6, 6)); }},
+  };
+  auto& mal = *pt().Mal;
+  for (const auto& f : faelle) {
+    pt().Abwischen();
+    f.lang(pt());
+    const auto erwartet = hilfen::SchwarzeZellen(mal.MatrixKopie());
+    pt().Abwischen();
+    f.kurz(pt());
+    EXPECT_EQ(hilfen::SchwarzeZellen(mal.MatrixKopie()), erwartet) << f.was;
+    EXPECT_EQ(mal.Objekte().size(), 1u) << f.was << ": one plain shape";
+    EXPECT_TRUE(mal.Klickbar().empty()) << f.was;
+  }
+  // And as a picture: a point, a circle of radius 1 and a text.
+  pt().Abwischen();
+  pt().NeuerPunkt(1, 1);
+  pt().NeuerKreis(3, 0, 1);
+  pt().NeuerText(7, 9, "!");
+  EXPECT_TRUE(hilfen::GleichesBild(mal.MatrixKopie(), 0, 0,
+                                   {
+                                       "....#...",
+                                       ".#.#.#.#",
+                                       "....#..#",
+                                       ".......#",
+                                       ".......#",
+                                       "........",
+                                       ".......#",
+                                       "........",
+                                   }));
+  // With drawing off they wait for the rebuild, as every plain shape does.
+  pt().Abwischen();
+  pt().StoppeZeichnen();
+  pt().NeuerPunkt(50, 50);
+  EXPECT_FALSE(mal.Zelle(50, 50));
+  pt().StarteZeichnen();
+  EXPECT_TRUE(mal.Zelle(50, 50));
+}
+
+// A listener derived from MausAdapter overrides only what it needs.
+TEST_F(TafelTest, MausAdapterAntwortetFuerDasNichtUeberschriebene) {
+  struct Greifbar : MausAdapter {
+    bool MitMausAngeklickt(const std::string&, int64_t, int64_t) override { return true; }
+  };
+  auto still = std::make_shared<MausAdapter>();
+  auto greifbar = std::make_shared<Greifbar>();
+  pt().NeuesRechteckInteraktiv(still, "still", 20, 20, 10, 10);
+  pt().NeuesRechteckInteraktiv(greifbar, "greifbar", 200, 20, 10, 10);
+
+  // Nothing overridden: a drag does not pick it up, a tap does no harm.
+  k->Ziehen(25, 25, 85, 85, 60);  // the first move, one cell, starts the drag
+  k->Tippen(25, 25);
+  k->Abwarten();
+  EXPECT_TRUE(pt().Mal->Zelle(20, 20));
+  EXPECT_FALSE(pt().Mal->Dragging());
+
+  // Picked up by its own answer, it follows the pointer and stays where it
+  // is put, by the adapter's answers.
+  k->Ziehen(205, 25, 265, 85, 60);
+  k->Abwarten();
+  EXPECT_TRUE(pt().Mal->Zelle(259, 79));  // grabbed 6 cells into it, by the first move
+  EXPECT_FALSE(pt().Mal->Zelle(200, 20));
+}
+
+// A program that runs on, held at every Pause by the test clock: the test
+// looks between two steps of its choice, and time moves by the pauses alone.
+TEST(TafelTestuhr, HaeltDasProgrammAnJederPause) {
+  auto uhr = std::make_shared<Testuhr>();
+  uhr->Steuern();
+  auto k = std::make_shared<tk::Kopflos>();
+  std::atomic<int> listenerPausen{0};
+  struct Hoerer : TastaturInterface {
+    Pixeltafel* pt;
+    std::atomic<int>* pausen;
+    void TasteGedrueckt(const std::string&) override {
+      pt->Pause(5);  // on the UI event thread: not held
+      ++*pausen;
+    }
+  };
+  k->Starten(
+      [&](Pixeltafel& pt) {
+        auto h = std::make_shared<Hoerer>();
+        h->pt = &pt;
+        h->pausen = &listenerPausen;
+        pt.WillTasteninfo(h);
+        for (int schritt = 1;; ++schritt) {
+          pt.TextZeigen("Schritt " + std::to_string(schritt));
+          pt.Pause(20);
+        }
+      },
+      uhr);
+  ASSERT_TRUE(uhr->WarteBisGehalten()) << "the program never reached its first Pause";
+  EXPECT_EQ(k->StatusText(), "Schritt 1");
+  ASSERT_TRUE(uhr->Takte(3));
+  EXPECT_EQ(k->StatusText(), "Schritt 4");
+  EXPECT_EQ(uhr->Durch(), 3u);
+  EXPECT_EQ(k->Tafel().Zeit().Jetzt(), std::chrono::milliseconds(60));
+  // Only the program's task is held: a listener's Pause passes.
+  k->Taste(tk::Taste::Space);
+  EXPECT_TRUE(tk::Kopflos::WartenBis([&] { return listenerPausen == 1; })) << "the listener's Pause was held";
+  EXPECT_EQ(k->StatusText(), "Schritt 4");
+  k->Beenden();
 }
 
 TEST(TafelPause, PauseSchlaeftAufDemZeitgeber) {

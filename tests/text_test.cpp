@@ -356,3 +356,51 @@ TEST(Text, LangerTextVonWeitLinksStehtAmRichtigenOrt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawn width: every byte takes 7 columns, the last without its gap. For
+// texts whose last glyph has a black last column, the rightmost cell drawn
+// is the width's last column.
+TEST(Text, Textbreite) {
+  struct Fall {
+    std::string text;
+    int64_t breite;
+    bool letzteSpalteSchwarz;  // the last glyph reaches its sixth column
+  };
+  const std::vector<Fall> faelle = {
+      {"", 0, false},           {"H", 6, true},
+      {"a", 6, false},                                       // column 5 of a is blank; the box counts anyway
+      {"HH", 13, true},         {"Neues Spiel", 76, false},  // glyph boxes 224 .. 299 at x 224
+      {"Punkte: 10", 69, true}, {"\xc3\xbc", 13, false},     // two bytes without a glyph: two blanks
+      {"\n", 6, false},         {std::string(1, '\x7f'), 6, false},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(Textbreite(f.text), f.breite) << '"' << f.text << '"';
+    const auto t = NewText(10, 20, f.text);
+    EXPECT_EQ(t->Breite(), f.breite) << '"' << f.text << '"';
+    int64_t rechts = 9;  // the rightmost black column; none: left of the text
+    for (const auto& [x, y] : SchwarzeZellen(*Gezeichnet(*t))) rechts = std::max(rechts, x);
+    if (f.letzteSpalteSchwarz) {
+      EXPECT_EQ(rechts, 10 + f.breite - 1) << '"' << f.text << '"';
+    } else {
+      EXPECT_LT(rechts, 10 + f.breite) << '"' << f.text << '"';
+    }
+  }
+}
+
+// Centred on column 10 by its width: as many blank columns left of "HH" as
+// right of it.
+TEST(Text, ZentriertMitDerBreite) {
+  const std::string s = "HH";
+  auto m = std::make_unique<Matrix>();
+  NewText(10 - Textbreite(s) / 2, 8, s)->Zeichnen(*m);
+  EXPECT_TRUE(GleichesBild(*m, 0, 1,
+                           {
+                               "....#....#.#....#....",
+                               "....######.######....",  // columns 4 .. 16, centre 10
+                               "....#....#.#....#....",
+                           }));
+}
+
+}  // namespace

@@ -1,24 +1,21 @@
-// Your program starts here: a greeting and a box that counts the taps on it.
+// Your program starts here: a greeting, a box that counts the taps on it, and
+// a dot that runs to and fro below it for as long as the window is open.
 #include "programm.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include <pixeltafel/Text.h>
-
 using namespace pixeltafel;
 
 namespace {
 
-// The box's listener. It refuses to be dragged, so only taps reach
-// MitMausLosgelassen.
-class Zaehler : public MausInterface {
+// The box's listener. MausAdapter answers what is not overridden here: it
+// refuses to be dragged, so only taps reach MitMausLosgelassen.
+class Zaehler : public MausAdapter {
  public:
   explicit Zaehler(Pixeltafel& pt) : pt_(pt) {}
 
-  bool MitMausAngeklickt(const std::string&, int64_t, int64_t) override { return false; }
-  bool MitMausVerschoben(const std::string&, int64_t, int64_t) override { return false; }
   bool MitMausLosgelassen(const std::string&, int64_t, int64_t) override {
     pt_.TextZeigen(std::to_string(++taps_) + " mal getippt");
     return false;
@@ -33,6 +30,17 @@ class Zaehler : public MausInterface {
 
 void Programm(Pixeltafel& pt) {
   pt.TextZeigen("Tipp auf den Kasten!");
-  pt.Mal->Hinzu(NewText(179, 200, "Hallo!"));
+  pt.NeuerText(179, 200, "Hallo!");
   pt.NeuesRechteckInteraktiv(std::make_shared<Zaehler>(pt), "kasten", 150, 220, 100, 40);
+
+  // The dot runs from column 150 to 250 and back, one cell every 50 ms. The
+  // loop ends when the window closes: Pause then throws.
+  auto niemand = std::make_shared<MausAdapter>();
+  pt.NeuerPunktInteraktiv(niemand, "punkt", 150, 280);
+  for (int64_t x = 150, dx = 1;; x += dx) {
+    if (x == 150) dx = 1;
+    if (x == 250) dx = -1;
+    pt.VerschiebeObjektNach(niemand.get(), "punkt", x, 280);
+    pt.Pause(50);
+  }
 }

@@ -136,11 +136,19 @@ struct Fenster::Innen {
   bool ziehen = false;
   bool zeigerBekannt = false;
   Bereich zeigerBereich = Bereich::Leiste;
+  PunktEreignis zeiger{};       // where it is, when known
+  bool zeigerDraussen = false;  // it has left the window since
   std::function<void(const std::string&)> haken;
   std::function<void()> beimSchliessen;
   // The keys held down, by the display's key id, each with whether its
-  // press went to the entry: its auto-repeats and its release follow it.
-  std::vector<std::pair<int, bool>> gehalteneTasten;
+  // press went to the entry (its auto-repeats and its release follow it)
+  // and, for a named key held on the board, its name.
+  struct Gehalten {
+    int kennung;
+    bool feld;
+    std::string name;  // empty: not held on the board
+  };
+  std::vector<Gehalten> gehalteneTasten;
 
   std::function<void()> Wecker() const {
     return [w = anzeige] {
@@ -169,29 +177,34 @@ struct Fenster::Innen {
   // it went. Routing a release by the focus instead would hand the entry's
   // editor the press of the Tab (and Shift) that leaves it and the board
   // its release, and the editor would hold them down from then on.
-  bool FuerDasFeld(int kennung, Tastenaktion aktion) {
+  bool FuerDasFeld(int kennung, Tastenaktion aktion, const std::optional<std::string>& name) {
     auto t = std::find_if(gehalteneTasten.begin(), gehalteneTasten.end(),
-                          [kennung](const auto& g) { return g.first == kennung; });
+                          [kennung](const auto& g) { return g.kennung == kennung; });
     if (aktion == Tastenaktion::Druck) {
       const bool feld = fokus == Fokus::Eingabe;
+      std::string brett = feld || !name ? std::string() : *name;
       if (t != gehalteneTasten.end()) {
-        t->second = feld;  // pressed again: its release was lost
+        // Pressed again: its release was lost.
+        t->feld = feld;
+        t->name = std::move(brett);
       } else {
         if (gehalteneTasten.size() >= kGehalteneTasten) gehalteneTasten.erase(gehalteneTasten.begin());
-        gehalteneTasten.emplace_back(kennung, feld);
+        gehalteneTasten.push_back({kennung, feld, std::move(brett)});
       }
       return feld;
     }
     // A key already held when the window got the keyboard: the focus decides.
     if (t == gehalteneTasten.end()) return fokus == Fokus::Eingabe;
-    const bool feld = t->second;
+    const bool feld = t->feld;
     if (aktion == Tastenaktion::Los) gehalteneTasten.erase(t);
     return feld;
   }
 
-  void ZeigerMerken(Bereich bereich) {
+  void ZeigerMerken(float x, float y, Bereich bereich) {
     zeigerBekannt = true;
     zeigerBereich = bereich;
+    zeiger = {x, y};
+    zeigerDraussen = false;
   }
 
   // Ends the UI event thread: drops what is still queued, waits a bounded
@@ -288,15 +301,28 @@ Fokus Fenster::AktuellerFokus() const {
   return innen_->fokus;
 }
 
+std::optional<PunktEreignis> Fenster::ZeigerUeberFlaeche() const {
+  const auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  if (!in.zeigerBekannt || in.zeigerDraussen || in.zeigerBereich != Bereich::Flaeche) return std::nullopt;
+  return in.zeiger;
+}
+
+bool Fenster::TasteGehalten(std::string_view name) const {
+  const auto& in = *innen_;
+  if (name.empty()) return false;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  return std::any_of(in.gehalteneTasten.begin(), in.gehalteneTasten.end(),
+                     [name](const auto& g) { return g.name == name; });
+}
+
 void Fenster::MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich) {
-  (void)x;
-  (void)y;
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   const size_t i = Index(taste);
   in.gehalten[i] = true;
   in.gedruecktUeberFlaeche[i] = bereich == Bereich::Flaeche;
-  in.ZeigerMerken(bereich);
+  in.ZeigerMerken(x, y, bereich);
   const Fokus neu = bereich == Bereich::Flaeche   ? Fokus::Flaeche
                     : bereich == Bereich::Eingabe ? Fokus::Eingabe
                                                   : Fokus::Nichts;
@@ -310,7 +336,7 @@ void Fenster::MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich
   const bool gedruecktUeberFlaeche = in.gedruecktUeberFlaeche[i];
   in.gehalten[i] = false;
   in.gedruecktUeberFlaeche[i] = false;
-  in.ZeigerMerken(bereich);
+  in.ZeigerMerken(x, y, bereich);
   const auto& flaeche = inhalt_.flaeche;
   if (bereich == Bereich::Flaeche) in.FokusSetzen(Fokus::Flaeche, flaeche);
   // Any release ends a drag gesture with one drag end. The primary tap
@@ -343,7 +369,21 @@ void Fenster::MausBewegt(float x, float y, Bereich bereich) {
     const PunktEreignis pe{x, y};
     in.AnFlaeche(inhalt_.flaeche, "drag", [pe](Leinwandobjekt& l) { l.Dragged(pe); });
   }
-  in.ZeigerMerken(bereich);
+  in.ZeigerMerken(x, y, bereich);
+}
+
+void Fenster::MausVerlassen() {
+  auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  // The gesture rules keep the last position (a press may be followed by a
+  // leave before the first move of a drag); only the pointer's reading ends.
+  in.zeigerDraussen = true;
+}
+
+void Fenster::TastaturVerloren() {
+  auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.eingabe);
+  for (auto& g : in.gehalteneTasten) g.name.clear();
 }
 
 void Fenster::RadGedreht(float dx, float dy, Bereich bereich) {
@@ -366,7 +406,7 @@ bool Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikat
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   const auto& flaeche = inhalt_.flaeche;
-  const bool feld = in.FuerDasFeld(kennung, aktion);
+  const bool feld = in.FuerDasFeld(kennung, aktion, name);
   // The entry's keys reach neither the surface nor the hook, with the focus
   // where it may be by now; the board's keys follow the focus within the
   // board (and reach nothing while the entry has it).

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -121,10 +122,26 @@ class Fenster {
 
   Fokus AktuellerFokus() const;
 
+  /// Where the pointer is over the board area now (toolkit units, from the
+  /// area's top-left), or nothing while it is over the toolbar, outside the
+  /// window or not yet seen. Any thread.
+  std::optional<PunktEreignis> ZeigerUeberFlaeche() const;
+  /// Whether the named key (a name as the key listeners hear it) is held down
+  /// on the board now: pressed, not yet released, and its press did not go to
+  /// the entry. Any thread.
+  bool TasteGehalten(std::string_view name) const;
+
   // --- Raw input from the display (window-loop thread) --------------------------
   void MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich);
   void MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich);
   void MausBewegt(float x, float y, Bereich bereich);
+  /// The pointer has left the window.
+  void MausVerlassen();
+  /// The window has lost the keyboard to another window: releases made there
+  /// never reach this one, so no key counts as held on the board any more
+  /// (until its next press). Their routes stay, so a release that does come
+  /// still goes where its press went.
+  void TastaturVerloren();
   /// dy in wheel units: positive away from the user, 10 per notch.
   void RadGedreht(float dx, float dy, Bereich bereich);
   /// A key event. `kennung` names the physical key in the display's own

@@ -13,6 +13,7 @@
 
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Saettigung.h>
+#include <pixeltafel/Testuhr.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
@@ -97,18 +98,25 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   // The window holds its display weakly; while it runs, the board's loop
   // (and any thread that is waking it) holds it too.
   const std::shared_ptr<Anzeige> schirm = in.schirm;
-  auto programm = [&in, stand = in.programm, f = std::move(f)](Pixeltafel& pt) {
+  // A test clock holds this task, the user task, at its pauses.
+  auto uhr = std::dynamic_pointer_cast<Testuhr>(zeit);
+  auto programm = [&in, stand = in.programm, uhr = std::move(uhr), f = std::move(f)](Pixeltafel& pt) {
     {
       std::lock_guard<std::mutex> sperre(in.m);
       in.tafel = &pt;
       in.cv.notify_all();
     }
+    if (uhr) uhr->NutzerIstHier();
     // Reported however the run function ends (it throws TafelGeschlossen
     // when the board closes under it).
     struct Fertig {
       std::shared_ptr<Fertigmeldung> stand;
-      ~Fertig() { stand->Melden(); }
-    } fertig{stand};
+      Testuhr* uhr;
+      ~Fertig() {
+        if (uhr) uhr->NutzerIstWeg();
+        stand->Melden();
+      }
+    } fertig{stand, uhr.get()};
     try {
       if (f) f(pt);
     } catch (const TafelGeschlossen&) {
@@ -216,13 +224,22 @@ void Kopflos::Taste(tk::Taste taste, unsigned modifikatoren, std::string_view ze
   auto& fenster = Fensterobjekt();
   const int kennung = Tastenkennung(taste, zeichen);
   fenster.TasteGemeldet(taste, Tastenaktion::Druck, modifikatoren, zeichen, kennung);
-  if (loslassen) fenster.TasteGemeldet(taste, Tastenaktion::Los, modifikatoren, zeichen, kennung);
+  if (loslassen) TasteLoslassen(taste, modifikatoren, zeichen);
 }
 
 void Kopflos::Wiederholen(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen) {
   Fensterobjekt().TasteGemeldet(taste, Tastenaktion::Wiederholung, modifikatoren, zeichen,
                                 Tastenkennung(taste, zeichen));
 }
+
+void Kopflos::TasteLoslassen(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen) {
+  Fensterobjekt().TasteGemeldet(taste, Tastenaktion::Los, modifikatoren, zeichen,
+                                Tastenkennung(taste, zeichen));
+}
+
+void Kopflos::Verlassen() { Fensterobjekt().MausVerlassen(); }
+
+void Kopflos::TastaturWeg() { Fensterobjekt().TastaturVerloren(); }
 
 void Kopflos::KlickInsFeld() {
   auto& fenster = Fensterobjekt();

@@ -30,7 +30,7 @@ namespace pixeltafel::tk {
 /// focus and routing rules), then read the board, the raster and the labels.
 ///
 ///   auto kopflos = std::make_shared<tk::Kopflos>();
-///   kopflos->Starten(meinProgramm, std::make_shared<Testzeit>());
+///   kopflos->Starten(meinProgramm, std::make_shared<Testuhr>());
 ///   kopflos->WartenAufProgramm();   // it has drawn and returned
 ///   kopflos->Tippen(120, 80);       // reaches the shape's listener
 ///   kopflos->Abwarten();            // every injected event handled
@@ -51,7 +51,8 @@ class Kopflos : public Anzeige {
 
   /// Starts NewPixeltafel(f) on a thread of its own (which becomes the
   /// window-loop thread) and returns once the board exists. `zeit` replaces
-  /// the system clock (for example a Testzeit).
+  /// the system clock: a Testzeit, or a Testuhr (pixeltafel/Testuhr.h) that
+  /// holds the run function at its pauses for the test.
   void Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit = nullptr);
   /// Closes the window and waits until NewPixeltafel has returned.
   void Beenden();
@@ -75,11 +76,18 @@ class Kopflos : public Anzeige {
   void Loslassen(Maustaste taste, float x, float y);
   /// Wheel notches at (x, y): positive away from the user.
   void Rad(int rasten, float x = 200, float y = 250, float dx = 0);
-  /// A key press (and, with `loslassen`, its release).
+  /// A key press (and, with `loslassen`, its release; without, TasteLoslassen()
+  /// releases it later).
   void Taste(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {},
              bool loslassen = true);
+  /// The pointer leaves the window.
+  void Verlassen();
+  /// Another window takes the keyboard (keys held now count as released).
+  void TastaturWeg();
   /// An auto-repeat of a held key.
   void Wiederholen(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {});
+  /// The release of a key pressed with Taste(..., false).
+  void TasteLoslassen(tk::Taste taste, unsigned modifikatoren = 0, std::string_view zeichen = {});
   /// A click into the zoom entry (focuses it).
   void KlickInsFeld();
   /// A click on a gap of the toolbar (clears focus).

@@ -12,11 +12,11 @@
 
 #include <pixeltafel/Malflaeche.h>
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Testuhr.h>
 #include <pixeltafel/Verschiebbar.h>
 #include <pixeltafel/tk/Kopflos.h>
 
 #include "hilfen/Raster.h"
-#include "hilfen/Taktzeit.h"
 
 namespace beispielhilfe {
 
@@ -26,14 +26,9 @@ namespace beispielhilfe {
 class Brett {
  public:
   explicit Brett(void (*programm)(pixeltafel::Pixeltafel&))
-      : kopflos(std::make_shared<pixeltafel::tk::Kopflos>()), zeit(std::make_shared<hilfen::Taktzeit>()) {
+      : kopflos(std::make_shared<pixeltafel::tk::Kopflos>()), zeit(std::make_shared<pixeltafel::Testuhr>()) {
     zeit->Steuern();
-    kopflos->Starten(
-        [this, programm](pixeltafel::Pixeltafel& pt) {
-          zeit->NutzerIstHier();
-          programm(pt);
-        },
-        zeit);
+    kopflos->Starten(programm, zeit);
   }
   ~Brett() { kopflos->Beenden(); }
   Brett(const Brett&) = delete;
@@ -78,7 +73,7 @@ class Brett {
   }
 
   std::shared_ptr<pixeltafel::tk::Kopflos> kopflos;
-  std::shared_ptr<hilfen::Taktzeit> zeit;
+  std::shared_ptr<pixeltafel::Testuhr> zeit;
 };
 
 }  // namespace beispielhilfe

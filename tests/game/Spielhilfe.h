@@ -1,6 +1,6 @@
 // Helpers of the game's tests: a capture of the game's diagnostic lines and a
 // headless board to run the game on, in virtual time whose ticks the test
-// hands out one by one (hilfen/Taktzeit.h).
+// hands out one by one (pixeltafel/Testuhr.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,13 +23,12 @@
 #include <pixeltafel/Malflaeche.h>
 #include <pixeltafel/Matrix.h>
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Testuhr.h>
 #include <pixeltafel/Text.h>
 #include <pixeltafel/Verschiebbar.h>
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/Zeitgeber.h>
 #include <pixeltafel/tk/Kopflos.h>
-
-#include "hilfen/Taktzeit.h"
 
 #include "game/Figuren.h"
 #include "game/Spiel.h"
@@ -40,9 +39,7 @@ namespace spielhilfe {
 using namespace std::chrono_literals;
 
 /// How long a test waits for something that should happen at once.
-using hilfen::kGeduld;
-/// The virtual clock whose ticks the test hands out (hilfen/Taktzeit.h).
-using hilfen::Taktzeit;
+inline constexpr auto kGeduld = pixeltafel::Testuhr::kGeduld;
 
 /// Collects the game's lines (the game writes each line whole and flushes),
 /// so a test can wait for a line and compare the whole transcript.
@@ -114,7 +111,8 @@ inline void WeisserHintergrund() {
 /// at once and the test itself plays the user task (Leer()).
 class Brett {
  public:
-  Brett() : kopflos(std::make_shared<pixeltafel::tk::Kopflos>()), zeit(std::make_shared<Taktzeit>()) {
+  Brett()
+      : kopflos(std::make_shared<pixeltafel::tk::Kopflos>()), zeit(std::make_shared<pixeltafel::Testuhr>()) {
     WeisserHintergrund();
     fasshupf::idcount = 0;
   }
@@ -135,7 +133,6 @@ class Brett {
   void Programm() {
     kopflos->Starten(
         [this](pixeltafel::Pixeltafel& pt) {
-          zeit->NutzerIstHier();
           auto s = fasshupf::NewSpiel(pt);
           spielVersprechen_.set_value(s);
           s->Spielen();
@@ -156,7 +153,7 @@ class Brett {
   pixeltafel::Malflaeche& Mal() { return *kopflos->Tafel().Mal; }
 
   std::shared_ptr<pixeltafel::tk::Kopflos> kopflos;
-  std::shared_ptr<Taktzeit> zeit;
+  std::shared_ptr<pixeltafel::Testuhr> zeit;
 
  private:
   std::promise<std::shared_ptr<fasshupf::Spiel>> spielVersprechen_;

@@ -127,6 +127,20 @@ void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
 
 void MausBewegung(GLFWwindow* win, double sx, double sy) { Von(win).Bewegt(sx, sy); }
 
+void MausDrinnen(GLFWwindow* win, int drinnen) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  if (!drinnen) in.fenster.MausVerlassen();
+}
+
+// A key released while another window has the keyboard never reaches this
+// one: the model forgets which keys are held.
+void FensterFokus(GLFWwindow* win, int fokus) {
+  auto& in = Von(win);
+  in.eingabe = true;
+  if (!fokus) in.fenster.TastaturVerloren();
+}
+
 void Rad(GLFWwindow* win, double dx, double dy) {
   auto& in = Von(win);
   in.eingabe = true;
@@ -249,6 +263,8 @@ bool GlfwFenster::Einrichten(GLFWwindow* win, float skala) {
   glfwSetWindowUserPointer(win, &in);
   glfwSetMouseButtonCallback(win, MausKnopf);
   glfwSetCursorPosCallback(win, MausBewegung);
+  glfwSetCursorEnterCallback(win, MausDrinnen);
+  glfwSetWindowFocusCallback(win, FensterFokus);
   glfwSetScrollCallback(win, Rad);
   glfwSetWindowRefreshCallback(win, Auffrischen);
   glfwSetWindowSizeCallback(win, FensterGroesse);
