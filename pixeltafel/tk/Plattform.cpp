@@ -189,6 +189,9 @@ std::string SchriftPfad() {
 void DateiAnbieten(const std::string& pfad, const char* art) {
   // On the page's main thread, which owns the file system and the document:
   // the file's bytes as a Blob, and a click on a link that downloads it.
+  // ($0 and $1 are how the macro names its arguments in the script.)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
   MAIN_THREAD_EM_ASM(
       {
         var pfad = UTF8ToString($0);
@@ -211,6 +214,7 @@ void DateiAnbieten(const std::string& pfad, const char* art) {
             function() { URL.revokeObjectURL(link.href); }, 60000);
       },
       pfad.c_str(), art);
+#pragma clang diagnostic pop
 }
 
 #else
