@@ -170,8 +170,8 @@ struct Pixeltafel::Innen {
     if (!nimmtAuf.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> sperre(aufnahmeSperre);
     if (!aufnahme) return;
-    // Straight into the heap: 200 kB do not belong on a task's stack.
-    std::unique_ptr<Matrix> bild(new Matrix(mal.MatrixKopie()));
+    std::unique_ptr<Matrix> bild = aufnahme->Puffer();
+    mal.MatrixKopieren(*bild);
     aufnahme->Bild(std::move(bild), zeit.Jetzt());
   }
 };
@@ -335,7 +335,8 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
 // --- Keeping a picture ------------------------------------------------------------------
 
 bool Pixeltafel::SpeichereBild(const std::string& pfad) {
-  const std::unique_ptr<Matrix> bild(new Matrix(Mal->MatrixKopie()));
+  const auto bild = std::make_unique<Matrix>();
+  Mal->MatrixKopieren(*bild);
   if (!tk::PngSchreiben(pfad, *bild)) return false;
   tk::DateiAnbieten(pfad, "image/png");
   return true;
@@ -344,7 +345,8 @@ bool Pixeltafel::SpeichereBild(const std::string& pfad) {
 bool Pixeltafel::StarteAufnahme(const std::string& pfad) {
   std::lock_guard<std::mutex> sperre(innen_->aufnahmeSperre);
   if (innen_->aufnahme) return false;
-  const std::unique_ptr<Matrix> bild(new Matrix(Mal->MatrixKopie()));
+  const auto bild = std::make_unique<Matrix>();
+  Mal->MatrixKopieren(*bild);
   innen_->aufnahme = tk::GifAufnahme::Oeffnen(pfad, *bild, zeit_->Jetzt());
   if (!innen_->aufnahme) return false;
   innen_->nimmtAuf.store(true, std::memory_order_release);

@@ -123,6 +123,7 @@ class Pixeltafel {
   /// file was written; false when no recording ran. A recording still running
   /// when the window closes is ended the same way.
   bool BeendeAufnahme();
+  /// Whether a recording runs.
   bool AufnahmeLaeuft() const;
 
   // --- Forwarded to the surface unchanged ----------------------------------------

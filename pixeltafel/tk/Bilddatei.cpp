@@ -147,30 +147,33 @@ struct GifAufnahme::Innen {
       for (int x = r.x0; x < r.x1; ++x) zeile[x - r.x0] = SchwarzImBild(m, x, y) ? kGifSchwarz : kGifWeiss;
       pruefe(EGifPutLine(gif, zeile.data(), r.x1 - r.x0));
     }
-    if (!geschrieben) geschrieben = std::make_unique<Matrix>();
-    std::memcpy(geschrieben->Punkte, m.Punkte, sizeof m.Punkte);
   }
 
   // Writes the open frame, shown from offenSeit until `bis`; a delay beyond
-  // what one frame holds goes on in unchanged frames.
+  // what one frame holds goes on in unchanged frames. The open picture then
+  // is the written one, and `offen` holds the matrix it replaced (or none).
   void offenSchreiben(nanoseconds bis, int64_t mindestens) {
     int64_t rest = std::max(mindestens, hundertstel(bis) - hundertstel(offenSeit));
-    do {
-      const int64_t teil = std::min(rest, kLaengsteVerzoegerung);
-      einzelbild(*offen, teil);
-      rest -= teil;
-    } while (rest > 0 && !fehler);
+    int64_t teil = std::min(rest, kLaengsteVerzoegerung);
+    einzelbild(*offen, teil);
+    std::swap(geschrieben, offen);
+    for (rest -= teil; rest > 0 && !fehler; rest -= teil) {
+      teil = std::min(rest, kLaengsteVerzoegerung);
+      einzelbild(*geschrieben, teil);
+    }
   }
 
-  void neuesBild(std::unique_ptr<Matrix> m, nanoseconds zeit) {
-    if (std::memcmp(m->Punkte, offen->Punkte, sizeof m->Punkte) == 0) return;
+  // Takes the picture `m` of `zeit`; returns a matrix no longer needed.
+  std::unique_ptr<Matrix> neuesBild(std::unique_ptr<Matrix> m, nanoseconds zeit) {
+    if (std::memcmp(m->Punkte, offen->Punkte, sizeof m->Punkte) == 0) return m;
     if (hundertstel(zeit) > hundertstel(offenSeit)) {
       offenSchreiben(zeit, 0);
       offenSeit = zeit;
     }
     // Else the open frame would last no hundredth: the new one takes its
     // place and its start.
-    offen = std::move(m);
+    std::swap(offen, m);
+    return m;
   }
 };
 
@@ -212,6 +215,18 @@ GifAufnahme::~GifAufnahme() {
   if (!beendet_) Beenden(endzeit_);
 }
 
+std::unique_ptr<Matrix> GifAufnahme::Puffer() {
+  {
+    std::lock_guard<std::mutex> l(sperre_);
+    if (!frei_.empty()) {
+      auto m = std::move(frei_.back());
+      frei_.pop_back();
+      return m;
+    }
+  }
+  return std::make_unique<Matrix>();
+}
+
 void GifAufnahme::Bild(std::unique_ptr<Matrix> m, nanoseconds zeit) {
   {
     std::unique_lock<std::mutex> l(sperre_);
@@ -225,17 +240,20 @@ void GifAufnahme::Bild(std::unique_ptr<Matrix> m, nanoseconds zeit) {
 }
 
 void GifAufnahme::schreiben() {
+  std::unique_ptr<Matrix> fertig;
   for (;;) {
     Eintrag e;
     {
       std::unique_lock<std::mutex> l(sperre_);
+      if (fertig && frei_.size() < kWartende) frei_.push_back(std::move(fertig));
+      fertig.reset();
       cv_.wait(l, [&] { return ende_ || !schlange_.empty(); });
       if (schlange_.empty()) return;  // ende_
       e = std::move(schlange_.front());
       schlange_.pop_front();
     }
     platz_.notify_one();
-    if (!innen_->fehler) innen_->neuesBild(std::move(e.bild), e.zeit);
+    fertig = innen_->fehler ? std::move(e.bild) : innen_->neuesBild(std::move(e.bild), e.zeit);
   }
 }
 

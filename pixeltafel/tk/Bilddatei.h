@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pixeltafel/Matrix.h>
 
@@ -45,6 +46,9 @@ class GifAufnahme {
   GifAufnahme(const GifAufnahme&) = delete;
   GifAufnahme& operator=(const GifAufnahme&) = delete;
 
+  /// A matrix to fill for Bild(): one the writer is done with, or a new one
+  /// (its cells are whatever they were).
+  std::unique_ptr<Matrix> Puffer();
   /// The board's picture `m` as it was at `zeit` (not earlier than the last
   /// frame's). Returns at once, unless the writer is several frames behind:
   /// then it waits for it.
@@ -71,6 +75,9 @@ class GifAufnahme {
   std::condition_variable cv_;     // a frame came, or the end
   std::condition_variable platz_;  // the queue has room
   std::deque<Eintrag> schlange_;
+  // Matrices the writer is done with, for Puffer(): a recording then
+  // allocates none after its first frames.
+  std::vector<std::unique_ptr<Matrix>> frei_;
   bool ende_ = false;
   std::chrono::nanoseconds endzeit_{0};
   std::thread schreiber_;
