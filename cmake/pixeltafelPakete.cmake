@@ -143,6 +143,16 @@ else()
           "the copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}")
       endforeach()
     endif()
+    # The board's library, and so every program built on it, contains
+    # stb_image_write (its PNG pictures), compiled in from Debian's header.
+    pixeltafel_debian_copyright("${PIXELTAFEL_STB}/stb_image_write.h" herkunft)
+    if(herkunft)
+      file(READ "${herkunft}" herkunft_text)
+      string(APPEND text "\nThe library pixeltafel contains stb_image_write.h, compiled in; this is\n"
+        "the copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}")
+    else()
+      message(WARNING "No copyright file for stb_image_write.h: the package ${paket} will lack it")
+    endif()
     file(WRITE ${pixeltafel_paketdateien}/${paket}/copyright "${text}")
     install(FILES ${pixeltafel_paketdateien}/${paket}/copyright ${pixeltafel_paketdateien}/changelog.gz
       DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} COMPONENT ${teil})
