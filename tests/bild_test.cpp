@@ -287,6 +287,22 @@ TEST_F(BildTest, GifHatEinBildJeAenderungMitIhrerDauer) {
   }
 }
 
+// Delays are whole hundredths: a picture changed every 15 ms alternates 2 and
+// 1, so that the film keeps the board's pace instead of drifting.
+TEST_F(BildTest, VerzoegerungenHaltenSchrittMitDerUhr) {
+  ASSERT_TRUE(pt().StarteAufnahme(Datei("takt.gif")));
+  for (int64_t i = 0; i < 3; ++i) {
+    zeit->Vorstellen(15ms);
+    pt().NeuesRechteck(10 + 20 * i, 10, 10, 10);
+  }
+  zeit->Vorstellen(15ms);
+  ASSERT_TRUE(pt().BeendeAufnahme());
+
+  const Film film = FilmLesen(Datei("takt.gif"));
+  ASSERT_EQ(film.fehler, "");
+  EXPECT_EQ(film.verzoegerungen, (std::vector<int>{2, 1, 2, 1}));
+}
+
 // A picture that stays longer than one frame's delay can say (655.35 s) goes
 // on in further frames; the file's delays still add up to the time it stood.
 TEST_F(BildTest, LangesStehenbleibenUeberschreitetKeineVerzoegerung) {
