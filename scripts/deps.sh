@@ -5,8 +5,9 @@
 #                           the real-window tests, the benchmarks and the
 #                           package checks (CPack's file, lintian) need
 #   scripts/deps.sh browser [test]   what building the web pages needs
-#                           (Emscripten; Dear ImGui's sources come from
-#                           Debian's source package), with test: Chromium,
+#                           (Emscripten, stb's headers; Dear ImGui's and
+#                           giflib's sources come from
+#                           Debian's source packages), with test: Chromium,
 #                           its driver and selenium for the browser tests
 set -euo pipefail
 
@@ -17,7 +18,7 @@ if [[ "${1:-}" == test ]]; then
            file lintian)
 fi
 if [[ "${1:-}" == browser ]]; then
-  pakete=(cmake make emscripten fonts-dejavu-core dpkg-dev debian-archive-keyring)
+  pakete=(cmake make emscripten fonts-dejavu-core dpkg-dev debian-archive-keyring libstb-dev)
   [[ "${2:-}" == test ]] && pakete+=(chromium chromium-driver python3-selenium)
 fi
 
