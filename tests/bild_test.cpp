@@ -320,6 +320,21 @@ TEST_F(BildTest, LangesStehenbleibenUeberschreitetKeineVerzoegerung) {
   EXPECT_TRUE(GleicheZellen(film.bilder.back(), *Erwartet(pt())));
 }
 
+// A clock that jumps to the end of time (a test's virtual clock can) gives a
+// film whose picture lasts a day, and the recording ends.
+TEST_F(BildTest, EinUhrsprungAnsEndeDerZeitEndetDieAufnahme) {
+  ASSERT_TRUE(pt().StarteAufnahme(Datei("sprung.gif")));
+  pt().NeuesRechteck(10, 10, 30, 20);
+  zeit->Vorstellen(std::chrono::nanoseconds::max());
+  ASSERT_TRUE(pt().BeendeAufnahme());
+
+  const Film film = FilmLesen(Datei("sprung.gif"));
+  ASSERT_EQ(film.fehler, "");
+  int64_t summe = 0;
+  for (int v : film.verzoegerungen) summe += v;
+  EXPECT_EQ(summe, 100 * 60 * 60 * 24);
+}
+
 // A recording left running ends with the window, as a whole file.
 TEST_F(BildTest, SchliessenBeendetDieAufnahme) {
   ASSERT_TRUE(pt().StarteAufnahme(Datei("offen.gif")));

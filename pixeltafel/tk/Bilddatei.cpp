@@ -14,6 +14,8 @@
 
 #include <gif_lib.h>
 
+#include <pixeltafel/Saettigung.h>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
@@ -63,6 +65,9 @@ constexpr GifPixelType kGifWeiss = 0;
 constexpr GifPixelType kGifSchwarz = 1;
 // A GIF delay is 16 bits of hundredths of a second.
 constexpr int64_t kLaengsteVerzoegerung = 65535;
+// A picture that stood longer (a clock that jumped) lasts a day in the film,
+// 132 frames, instead of writing on for ever.
+constexpr int64_t kLaengsteDauer = 100 * 60 * 60 * 24;
 
 int GifTeil(GifFileType* gif, const GifByteType* daten, int n) {
   auto& datei = *static_cast<std::ofstream*>(gif->UserData);
@@ -117,8 +122,10 @@ struct GifAufnahme::Innen {
   // Hundredths of a second from the start to `t`, rounded: delays taken as
   // differences of these add up to the recording's real length.
   int64_t hundertstel(nanoseconds t) const {
-    const auto ab = t - start;
-    return ab.count() <= 0 ? 0 : (ab + std::chrono::milliseconds(5)) / std::chrono::milliseconds(10);
+    const nanoseconds ab = Abstand(start, t);  // saturating: any clock reading is safe
+    if (ab.count() <= 0) return 0;
+    constexpr nanoseconds kHundertstel = std::chrono::milliseconds(10);
+    return ab / kHundertstel + (ab % kHundertstel >= kHundertstel / 2 ? 1 : 0);
   }
 
   void pruefe(int ergebnis) {
@@ -153,7 +160,7 @@ struct GifAufnahme::Innen {
   // what one frame holds goes on in unchanged frames. The open picture then
   // is the written one, and `offen` holds the matrix it replaced (or none).
   void offenSchreiben(nanoseconds bis, int64_t mindestens) {
-    int64_t rest = std::max(mindestens, hundertstel(bis) - hundertstel(offenSeit));
+    int64_t rest = std::clamp(hundertstel(bis) - hundertstel(offenSeit), mindestens, kLaengsteDauer);
     int64_t teil = std::min(rest, kLaengsteVerzoegerung);
     einzelbild(*offen, teil);
     std::swap(geschrieben, offen);
