@@ -5,6 +5,9 @@
 #                            backends in their OpenGL ES 3 mode (WebGL 2), built
 #                            here from the unpacked sources in
 #                            PIXELTAFEL_IMGUI_QUELLEN (Debian's source package)
+#   GIF::GIF                 giflib 5.2.1 (the board's GIF recordings), built
+#                            here from the unpacked sources in
+#                            PIXELTAFEL_GIFLIB_QUELLEN (Debian's source package)
 #   PixeltafelExtern::seite  what every page links: GLFW's port, WebGL 2,
 #                            the threads, the memory, the toolbar's font
 #   pixeltafel_seiten(folder...)  a page for each program built in the folders
@@ -53,6 +56,18 @@ unset(_imgui)
 # Debian's Python, which has what the build's and the tests' scripts import
 # (fonttools, selenium).
 set(PIXELTAFEL_BROWSER_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that has fonttools and selenium (Debian's)")
+
+set(PIXELTAFEL_GIFLIB_QUELLEN "" CACHE PATH "Unpacked giflib 5.2.1 sources (scripts/browser.sh fetches Debian's)")
+if(NOT EXISTS "${PIXELTAFEL_GIFLIB_QUELLEN}/gif_lib.h")
+  message(FATAL_ERROR "PIXELTAFEL_GIFLIB_QUELLEN='${PIXELTAFEL_GIFLIB_QUELLEN}' has no gif_lib.h: "
+    "scripts/browser.sh fetches giflib's sources and passes them")
+endif()
+# The library as the Windows build's prefix has it (cmake/giflib), for the
+# pages' threads and memory like everything else here.
+enable_language(C)
+set(GIFLIB_SOURCE_DIR ${PIXELTAFEL_GIFLIB_QUELLEN} CACHE PATH "" FORCE)
+add_subdirectory(${PROJECT_SOURCE_DIR}/cmake/giflib ${PROJECT_BINARY_DIR}/giflib EXCLUDE_FROM_ALL)
+add_library(GIF::GIF ALIAS gif)
 
 add_library(pixeltafel_seite INTERFACE)
 add_library(PixeltafelExtern::seite ALIAS pixeltafel_seite)

@@ -71,7 +71,12 @@ if(WIN32)
       PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
     find_file(PIXELTAFEL_LIZENZ_IMGUI LICENSE.txt PATH_SUFFIXES share/licenses/imgui NO_DEFAULT_PATH
       PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
-    set(lizenzen GLFW PIXELTAFEL_LIZENZ_GLFW Dear-ImGui PIXELTAFEL_LIZENZ_IMGUI)
+    find_file(PIXELTAFEL_LIZENZ_GIFLIB COPYING PATH_SUFFIXES share/licenses/giflib NO_DEFAULT_PATH
+      PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
+    # stb_image_write, compiled into the library from Debian's header.
+    pixeltafel_debian_copyright("${PIXELTAFEL_STB}/stb_image_write.h" lizenz_stb)
+    set(lizenzen GLFW PIXELTAFEL_LIZENZ_GLFW Dear-ImGui PIXELTAFEL_LIZENZ_IMGUI giflib PIXELTAFEL_LIZENZ_GIFLIB
+      stb lizenz_stb)
     foreach(teil mingw-w64-runtime:libwinpthread.a GCC-runtime:libstdc++.a)
       string(REPLACE ":" ";" teil "${teil}")
       list(GET teil 0 name)
@@ -138,6 +143,16 @@ else()
           "the copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}")
       endforeach()
     endif()
+    # The board's library, and so every program built on it, contains
+    # stb_image_write (its PNG pictures), compiled in from Debian's header.
+    pixeltafel_debian_copyright("${PIXELTAFEL_STB}/stb_image_write.h" herkunft)
+    if(herkunft)
+      file(READ "${herkunft}" herkunft_text)
+      string(APPEND text "\nThe library pixeltafel contains stb_image_write.h, compiled in; this is\n"
+        "the copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}")
+    else()
+      message(WARNING "No copyright file for stb_image_write.h: the package ${paket} will lack it")
+    endif()
     file(WRITE ${pixeltafel_paketdateien}/${paket}/copyright "${text}")
     install(FILES ${pixeltafel_paketdateien}/${paket}/copyright ${pixeltafel_paketdateien}/changelog.gz
       DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} COMPONENT ${teil})
@@ -179,11 +194,12 @@ wheel or the toolbar's zoom field.")
 
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_NAME ${pixeltafel_deb_entwicklung})
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_SECTION libdevel)
-  # What the CMake package's configuration finds (pixeltafelAbhaengigkeiten):
+  # What the CMake package's configuration finds (pixeltafelAbhaengigkeiten, and
+  # giflib for the board's GIF recordings):
   # GLFW's CMake package, ImGui through pkg-config, and OpenGL (GL/gl.h, and
   # libOpenGL with libGLX or else libGL).
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_DEPENDS
-    "libglfw3-dev (>= 3.3), libimgui-dev (>= 1.86), libgl-dev, libopengl-dev, libglx-dev, pkgconf | pkg-config")
+    "libglfw3-dev (>= 3.3), libimgui-dev (>= 1.86), libgif-dev (>= 5), libgl-dev, libopengl-dev, libglx-dev, pkgconf | pkg-config")
   set(CPACK_DEBIAN_ENTWICKLUNG_DESCRIPTION "pixel board library for C++20 - development files
 pixeltafel gives a program one window: a 400 x 500 board of black-and-white
 cells at a zoom the user picks, and a toolbar with a seconds clock, a status

@@ -1,5 +1,7 @@
 // Painting: drag the pen, the small circle, and it leaves a line behind.
-// Space starts a new page.
+// Space starts a new page. B keeps the page as a picture (malen.png); F
+// starts a film of the painting (malen.gif), and F again ends it. In a web
+// page both files arrive as downloads.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +47,18 @@ class Stift : public MausInterface, public TastaturInterface, public std::enable
 
   void TasteGedrueckt(const std::string& taste) override {
     if (taste == "Space") NeuesBlatt();
+    if (taste == "B") {
+      // One call saves the board as it is now, one pixel per cell.
+      pt_.TextZeigen(pt_.SpeichereBild("malen.png") ? "Bild: malen.png" : "Bild ging nicht");
+    }
+    if (taste == "F") {
+      // Between the two calls every change of the board becomes a frame.
+      if (!pt_.AufnahmeLaeuft()) {
+        pt_.TextZeigen(pt_.StarteAufnahme("malen.gif") ? "Film läuft (F: Ende)" : "Film ging nicht");
+      } else {
+        pt_.TextZeigen(pt_.BeendeAufnahme() ? "Film: malen.gif" : "Film ging nicht");
+      }
+    }
   }
 
  private:

@@ -659,6 +659,11 @@ Matrix Malflaeche::MatrixKopie() const {
   return *kern_->bild;
 }
 
+void Malflaeche::MatrixKopieren(Matrix& ziel) const {
+  std::lock_guard<std::mutex> l(sperre_);
+  ziel = *kern_->bild;
+}
+
 std::vector<std::shared_ptr<Geo>> Malflaeche::Objekte() const {
   std::lock_guard<std::mutex> l(sperre_);
   return inhalte(kern_->objekte);

@@ -136,6 +136,8 @@ class Malflaeche : public Leinwandobjekt {
   bool Zelle(int64_t x, int64_t y) const;
   /// A copy of the current matrix.
   Matrix MatrixKopie() const;
+  /// The same into `ziel`, without a matrix on the caller's stack.
+  void MatrixKopieren(Matrix& ziel) const;
   std::vector<std::shared_ptr<Geo>> Objekte() const;
   std::vector<std::shared_ptr<Verschiebbar>> Klickbar() const;
   std::vector<std::shared_ptr<TastaturInterface>> Tasteninteressiert() const;

@@ -24,6 +24,7 @@
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Ausnahmetext.h>
+#include <pixeltafel/tk/Bilddatei.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
@@ -154,7 +155,46 @@ struct Pixeltafel::Innen {
   // Lets NewPixeltafel wait a bounded time for the user task, which it
   // cannot join blindly.
   std::shared_ptr<tk::Fertigmeldung> nutzerFertig = std::make_shared<tk::Fertigmeldung>();
+
+  // The running GIF recording. The recording lock (docs/architecture.md,
+  // Locks) is held while a frame is taken, from the copy of the matrix to
+  // its place in the queue, so frames enter the recording in the order of
+  // their pictures and times.
+  mutable std::mutex aufnahmeSperre;
+  std::unique_ptr<tk::GifAufnahme> aufnahme;
+  std::atomic<bool> nimmtAuf{false};  // a cheap look for every repaint request
+
+  // After each repaint request of the surface: a running recording takes
+  // the board's picture as it is now.
+  void bildGeaendert(const Malflaeche& mal, Zeitgeber& zeit) {
+    if (!nimmtAuf.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> sperre(aufnahmeSperre);
+    if (!aufnahme) return;
+    std::unique_ptr<Matrix> bild = aufnahme->Puffer();
+    mal.MatrixKopieren(*bild);
+    aufnahme->Bild(std::move(bild), zeit.Jetzt());
+  }
 };
+
+namespace {
+
+// The surface's view of the raster: a repaint request reaches the raster,
+// then the board, for a running recording.
+class Bildbeobachter : public Bildanzeige {
+ public:
+  Bildbeobachter(std::shared_ptr<Bildanzeige> raster, std::function<void()> geaendert)
+      : raster_(std::move(raster)), geaendert_(std::move(geaendert)) {}
+  void Refresh() override {
+    raster_->Refresh();
+    geaendert_();
+  }
+
+ private:
+  const std::shared_ptr<Bildanzeige> raster_;
+  const std::function<void()> geaendert_;
+};
+
+}  // namespace
 
 Pixeltafel::Pixeltafel(Bau, std::shared_ptr<Malflaeche> mal, std::shared_ptr<tk::Fenster> fenster,
                        std::shared_ptr<tk::Knopf> uhr, std::shared_ptr<tk::Knopf> text,
@@ -292,6 +332,45 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
   Fenster->Refresh();
 }
 
+// --- Keeping a picture ------------------------------------------------------------------
+
+bool Pixeltafel::SpeichereBild(const std::string& pfad) {
+  const auto bild = std::make_unique<Matrix>();
+  Mal->MatrixKopieren(*bild);
+  if (!tk::PngSchreiben(pfad, *bild)) return false;
+  tk::DateiAnbieten(pfad, "image/png");
+  return true;
+}
+
+bool Pixeltafel::StarteAufnahme(const std::string& pfad) {
+  std::lock_guard<std::mutex> sperre(innen_->aufnahmeSperre);
+  if (innen_->aufnahme) return false;
+  const auto bild = std::make_unique<Matrix>();
+  Mal->MatrixKopieren(*bild);
+  innen_->aufnahme = tk::GifAufnahme::Oeffnen(pfad, *bild, zeit_->Jetzt());
+  if (!innen_->aufnahme) return false;
+  innen_->nimmtAuf.store(true, std::memory_order_release);
+  return true;
+}
+
+bool Pixeltafel::BeendeAufnahme() {
+  std::unique_ptr<tk::GifAufnahme> aufnahme;
+  std::chrono::nanoseconds ende{};
+  {
+    std::lock_guard<std::mutex> sperre(innen_->aufnahmeSperre);
+    aufnahme = std::move(innen_->aufnahme);
+    innen_->nimmtAuf.store(false, std::memory_order_release);
+    ende = zeit_->Jetzt();
+  }
+  if (!aufnahme) return false;
+  // The rest of the encoding runs without the lock: drawing goes on.
+  const bool ok = aufnahme->Beenden(ende);
+  if (ok) tk::DateiAnbieten(aufnahme->Pfad(), "image/gif");
+  return ok;
+}
+
+bool Pixeltafel::AufnahmeLaeuft() const { return innen_->nimmtAuf.load(std::memory_order_acquire); }
+
 // --- Forwarded to the surface -----------------------------------------------------------
 
 void Pixeltafel::Abwischen() { Mal->Abwischen(); }
@@ -375,7 +454,6 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
         std::fill(bild, bild + static_cast<size_t>(w) * static_cast<size_t>(h), kSchwarz);
         return Zeilenband{0, h};
       });
-  mal->SetzeRaster(raster);
   // 9.-10. The zoom entry and the labels.
   auto zoomfeld = std::make_shared<tk::Eingabefeld>("1.0");
   auto labelTime = std::make_shared<tk::Knopf>("0000", tk::Ausrichtung::Links);
@@ -388,6 +466,9 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     if (const auto t = schwach.lock()) t->ZoomAendern(s);
   });
   mal->SetzeZoomfeld(zoomfeld);
+  mal->SetzeRaster(std::make_shared<Bildbeobachter>(raster, [schwach = std::weak_ptr<Pixeltafel>(tafel)] {
+    if (const auto t = schwach.lock()) t->innen_->bildGeaendert(*t->Mal, *t->zeit_);
+  }));
   // 11.-13. The content: board area above the toolbar row.
   fenster->SetzeInhalt(tk::Inhalt{raster, mal, labelTime, labelText, labelZoom, zoomfeld});
   // 14. The typed-key hook: keys while nothing has the focus.
@@ -434,6 +515,8 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     uhr = std::move(innen.uhrTask);
   }
   uhr = {};  // request stop and join: the clock task only waits on its stop token
+  // A recording the program left running ends with the window, as a whole file.
+  tafel->BeendeAufnahme();
   if (innen.nutzerFertig->WartenBis(frist)) {
     innen.nutzer.join();
   } else {

@@ -120,6 +120,26 @@ class Pixeltafel {
   /// watch it to end promptly.
   std::stop_token Ende() const { return ende_.get_token(); }
 
+  // --- Keeping a picture -------------------------------------------------------------
+  /// Saves the board as a PNG file at `pfad` (UTF-8): 400 x 500 pixels, one
+  /// per cell, as the window shows the board at zoom 1 (with its frame). In a
+  /// web page the file is also offered to the user as a download. Returns
+  /// whether the file was written; a path that cannot be written gives false.
+  bool SpeichereBild(const std::string& pfad);
+  /// Starts recording the board into an animated GIF at `pfad` (UTF-8): a
+  /// frame each time the picture changes, shown for as long as it stayed on
+  /// the board by the board's clock (Zeit()), looping. The file is written as
+  /// the recording runs. False when a recording runs already or the file
+  /// cannot be made.
+  bool StarteAufnahme(const std::string& pfad);
+  /// Ends the recording: the last picture lasts until now, and the file is
+  /// closed (in a web page then offered as a download). Whether the whole
+  /// file was written; false when no recording ran. A recording still running
+  /// when the window closes is ended the same way.
+  bool BeendeAufnahme();
+  /// Whether a recording runs.
+  bool AufnahmeLaeuft() const;
+
   // --- Forwarded to the surface unchanged ----------------------------------------
   void Abwischen();
   /// A plain rectangle outline over columns x .. x + b and rows y .. y + h.

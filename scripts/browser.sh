@@ -8,13 +8,15 @@
 #                               (headless Chromium, selenium)
 #   scripts/seitenserver.py     serves them at http://127.0.0.1:8000/
 #
-# Dear ImGui 1.86 comes as Debian's source package (scripts/debian-quellen.sh,
-# through apt with a configuration of our own), unpacked once into
-# build/browser-deps/imgui, a cache that later runs reuse.
+# Dear ImGui 1.86 and giflib 5.2.1 come as Debian's source packages
+# (scripts/debian-quellen.sh, through apt with a configuration of our own),
+# unpacked once into build/browser-deps/imgui and .../giflib, a cache that
+# later runs reuse.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 IMGUI_VERSION=1.86
+GIFLIB_VERSION=5.2.1
 die() { echo "browser: error: $*" >&2; exit 1; }
 
 scripts/deps.sh browser "${1:-}"
@@ -25,15 +27,21 @@ scripts/deps.sh browser "${1:-}"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 deps=build/browser-deps
-if [[ "$(cat "$deps/imgui/.version" 2>/dev/null)" != "$IMGUI_VERSION" ]]; then
-  rm -rf "$deps/imgui" "$deps/quellen"
-  scripts/debian-quellen.sh "$deps/quellen" imgui
-  quelle=("$deps/quellen/src/imgui-$IMGUI_VERSION"*/)
-  [[ -d "${quelle[0]}" ]] || die "Debian no longer has Dear ImGui $IMGUI_VERSION (got: $(ls "$deps/quellen/src"))"
-  mv "${quelle[0]}" "$deps/imgui"
-  echo "$IMGUI_VERSION" > "$deps/imgui/.version"
+# Unpacks Debian's source package $1 at upstream version $2 into $deps/$1,
+# unless it is there already.
+quelle_holen() {
+  local paket=$1 version=$2 ziel=$deps/$1
+  [[ "$(cat "$ziel/.version" 2>/dev/null)" == "$version" ]] && return 0
+  rm -rf "$ziel" "$deps/quellen"
+  scripts/debian-quellen.sh "$deps/quellen" "$paket"
+  local quelle=("$deps/quellen/src/$paket-$version"*/)
+  [[ -d "${quelle[0]}" ]] || die "Debian no longer has $paket $version (got: $(ls "$deps/quellen/src"))"
+  mv "${quelle[0]}" "$ziel"
+  echo "$version" > "$ziel/.version"
   rm -rf "$deps/quellen"
-fi
+}
+quelle_holen imgui "$IMGUI_VERSION"
+quelle_holen giflib "$GIFLIB_VERSION"
 
 cmake --preset browser >/dev/null
 cmake --build --preset browser -j"$(nproc)"

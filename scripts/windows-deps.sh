@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build needs into a prefix, from Debian
 # bookworm's own source packages, cross-compiled with mingw-w64:
-#   GLFW 3.3.8, Dear ImGui 1.86 (core + GLFW/OpenGL 3 backends) and GoogleTest,
-#   all static, Release, each with its CMake package (glfw3, imgui, GTest),
+#   GLFW 3.3.8, Dear ImGui 1.86 (core + GLFW/OpenGL 3 backends), giflib 5.2.1
+#   and GoogleTest, all static, Release, each with its CMake package (glfw3,
+#   imgui, GTest; giflib as CMake's FindGIF finds it: gif_lib.h, libgif.a),
 #   and each one's licence text in <prefix>/share/licenses/<name>/ (the
 #   Windows zip ships those of the libraries linked into the game).
 #
@@ -18,6 +19,7 @@ set -euo pipefail
 
 GLFW_VERSION=3.3.8
 IMGUI_VERSION=1.86
+GIFLIB_VERSION=5.2.1
 GTEST_VERSION=1.12.1   # what bookworm has
 SUITE=bookworm
 
@@ -29,15 +31,18 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 toolchain="$root/cmake/toolchains/mingw-w64.cmake"
 imgui_cmake="$root/cmake/imgui/CMakeLists.txt"
-[[ -f "$toolchain" && -f "$imgui_cmake" ]] || die "missing $toolchain or $imgui_cmake"
+giflib_cmake="$root/cmake/giflib/CMakeLists.txt"
+[[ -f "$toolchain" && -f "$imgui_cmake" && -f "$giflib_cmake" ]] ||
+  die "missing $toolchain, $imgui_cmake or $giflib_cmake"
 
 mkdir -p "$1"
 prefix=$(cd "$1" && pwd)
 stamp="$prefix/.windows-deps-stamp"
 
 # Everything that decides what ends up in the prefix goes into the key.
-key="glfw=$GLFW_VERSION imgui=$IMGUI_VERSION gtest=$GTEST_VERSION suite=$SUITE $(
-  cat "${BASH_SOURCE[0]}" "$here/debian-quellen.sh" "$toolchain" "$imgui_cmake" | sha256sum | cut -c1-16)"
+key="glfw=$GLFW_VERSION imgui=$IMGUI_VERSION giflib=$GIFLIB_VERSION gtest=$GTEST_VERSION suite=$SUITE $(
+  cat "${BASH_SOURCE[0]}" "$here/debian-quellen.sh" "$toolchain" "$imgui_cmake" "$giflib_cmake" |
+    sha256sum | cut -c1-16)"
 if [[ -f "$stamp" && "$(cat "$stamp")" == "$key" ]]; then
   step "up to date: $prefix"
   exit 0
@@ -68,7 +73,7 @@ fi
 # --- sources -----------------------------------------------------------------
 work="$prefix.work"
 rm -rf "$work"
-"$here/debian-quellen.sh" "$work" glfw3 imgui googletest
+"$here/debian-quellen.sh" "$work" glfw3 imgui giflib googletest
 
 # Runs a step quietly into a log; on failure shows the end of that log.
 run() {
@@ -88,6 +93,7 @@ find_src() {
 }
 glfw_src=$(find_src glfw3 "$GLFW_VERSION")
 imgui_src=$(find_src imgui "$IMGUI_VERSION")
+giflib_src=$(find_src giflib "$GIFLIB_VERSION")
 gtest_src=$(find_src googletest "$GTEST_VERSION")
 
 # --- build -------------------------------------------------------------------
@@ -109,6 +115,7 @@ cmake_build() {
 cmake_build glfw "$glfw_src" \
   -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF -DGLFW_INSTALL=ON
 cmake_build imgui "$root/cmake/imgui" -DIMGUI_SOURCE_DIR="$imgui_src"
+cmake_build giflib "$root/cmake/giflib" -DGIFLIB_SOURCE_DIR="$giflib_src"
 cmake_build googletest "$gtest_src" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 
 # The licence texts as the sources ship them.
@@ -119,6 +126,7 @@ copy_licence() {
 }
 copy_licence glfw3 "$glfw_src" LICENSE.md
 copy_licence imgui "$imgui_src" LICENSE.txt
+copy_licence giflib "$giflib_src" COPYING
 copy_licence googletest "$gtest_src" LICENSE
 
 rm -f "$prefix/.windows-deps-partial"

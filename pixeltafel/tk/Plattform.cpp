@@ -22,6 +22,10 @@
 #include <cstdio>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace pixeltafel::tk {
 
 namespace {
@@ -177,6 +181,45 @@ std::string SchriftPfad() {
   }
   return {};
 }
+
+#endif
+
+#ifdef __EMSCRIPTEN__
+
+void DateiAnbieten(const std::string& pfad, const char* art) {
+  // On the page's main thread, which owns the file system and the document:
+  // the file's bytes as a Blob, and a click on a link that downloads it.
+  // ($0 and $1 are how the macro names its arguments in the script.)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+  MAIN_THREAD_EM_ASM(
+      {
+        var pfad = UTF8ToString($0);
+        var daten;
+        try {
+          daten = FS.readFile(pfad);
+        } catch (e) {
+          return;
+        }
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([daten], {
+          type:
+            UTF8ToString($1)
+        }));
+        link.download = pfad.substring(pfad.lastIndexOf('/') + 1);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(
+            function() { URL.revokeObjectURL(link.href); }, 60000);
+      },
+      pfad.c_str(), art);
+#pragma clang diagnostic pop
+}
+
+#else
+
+void DateiAnbieten(const std::string& /*pfad*/, const char* /*art*/) {}
 
 #endif
 

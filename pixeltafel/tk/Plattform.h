@@ -21,6 +21,12 @@ std::optional<float> SystemSkalierung();
 /// font.
 std::string SchriftPfad();
 
+/// Offers the file just written at `pfad` to the user: in a web page, whose
+/// files live in the page's memory, as a download of type `art` named as the
+/// file; elsewhere the file is where the program put it, and nothing
+/// happens.
+void DateiAnbieten(const std::string& pfad, const char* art);
+
 #ifdef _WIN32
 /// Calls "GetSystemMetrics" of "User32.dll" (bound when the library starts).
 int GetSystemMetrics(int nIndex);

@@ -1,4 +1,8 @@
-// Painting: the pen's trail, a dot for a tap, and a new page on Space.
+// Painting: the pen's trail, a dot for a tap, a new page on Space, and the
+// picture (B) and the film (F ... F) of the page.
+#include <filesystem>
+#include <fstream>
+
 #include <pixeltafel/tk/Tasten.h>
 
 #include "beispiele/Beispielhilfe.h"
@@ -111,6 +115,43 @@ TEST(Malen, DieLeertasteSchlaegtEinNeuesBlattAuf) {
   EXPECT_EQ(brett.Mal().Klickbar().size(), 1u);
   EXPECT_EQ(brett.Mal().Objekte().size(), 1u);  // the hint at the bottom
   EXPECT_EQ(brett.kopflos->StatusText(), "Zieh den Stift!");
+}
+
+// The files land in the program's working folder; the test gives it one of
+// its own.
+TEST(Malen, BSpeichertDasBildUndFNimmtEinenFilmAuf) {
+  namespace fs = std::filesystem;
+  const fs::path vorher = fs::current_path();
+  const fs::path ordner = fs::temp_directory_path() / "pixeltafel_malen_test";
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  fs::current_path(ordner);
+  const auto anfang = [](const fs::path& p, size_t n) {
+    std::ifstream datei(p, std::ios::binary);
+    std::string s(n, '\0');
+    datei.read(s.data(), static_cast<std::streamsize>(n));
+    return s;
+  };
+  {
+    beispielhilfe::Brett brett(malen);
+    brett.WartenAufProgramm();
+    auto& k = *brett.kopflos;
+    k.Taste(Taste::Zeichen, 0, "b");
+    k.Abwarten();
+    EXPECT_EQ(k.StatusText(), "Bild: malen.png");
+    EXPECT_EQ(anfang("malen.png", 8), "\x89PNG\r\n\x1a\n");
+
+    k.Taste(Taste::Zeichen, 0, "f");
+    k.Abwarten();
+    EXPECT_EQ(k.StatusText(), "Film läuft (F: Ende)");
+    brett.Ziehen(200, 250, 300, 350);
+    k.Taste(Taste::Zeichen, 0, "f");
+    k.Abwarten();
+    EXPECT_EQ(k.StatusText(), "Film: malen.gif");
+    EXPECT_EQ(anfang("malen.gif", 6), "GIF89a");
+  }
+  fs::current_path(vorher);
+  fs::remove_all(ordner);
 }
 
 }  // namespace

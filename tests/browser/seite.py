@@ -191,6 +191,7 @@ class Seite:
         self.bild = []
         self.leise = False
         self.profil = tempfile.mkdtemp(prefix="pixeltafel-chromium.")
+        self.ablage = tempfile.mkdtemp(prefix="pixeltafel-downloads.")  # the page's downloads
         self.server = subprocess.Popen(
             [sys.executable, SERVER, "--port", "0", *server_schalter, ordner], stdout=subprocess.PIPE, text=True)
         self.adresse = self.server.stdout.readline().strip()
@@ -208,6 +209,7 @@ class Seite:
             self._server_beenden()
             raise
         self.lesbar = lesbar
+        self.d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.ablage})
         for skript in [ZAEHLER] + ([LESBAR] if lesbar else []):
             self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
         if handy:
@@ -263,6 +265,7 @@ class Seite:
         finally:
             self._server_beenden()
             shutil.rmtree(self.profil, ignore_errors=True)
+            shutil.rmtree(self.ablage, ignore_errors=True)
 
     def _server_beenden(self):
         self.server.kill()
@@ -315,6 +318,17 @@ class Seite:
             if time.monotonic() > ende:
                 raise Fehler(meldung + "\n--- the page's lines:\n" + "\n".join(self.zeilen[-30:]))
             time.sleep(0.05)
+
+    # --- Downloads -------------------------------------------------------------------------------
+
+    def warte_auf_download(self, name, sekunden=10):
+        """The bytes of the file `name` once the page's download of it has
+        arrived whole (Chromium writes NAME.crdownload until then)."""
+        pfad = os.path.join(self.ablage, name)
+        self._warte(lambda: os.path.exists(pfad) and not os.path.exists(pfad + ".crdownload"), sekunden,
+                    f"no download {name} arrived (the folder has: {sorted(os.listdir(self.ablage))})")
+        with open(pfad, "rb") as f:
+            return f.read()
 
     # --- The canvas ------------------------------------------------------------------------------
 

@@ -66,6 +66,10 @@ for deb in "$spiel" "$entwicklung"; do
 done
 grep -q 'Upstream-Name: imgui' "$arbeit/spiel/usr/share/doc/fasshupf/copyright" ||
   fehler "fasshupf's copyright file lacks Dear ImGui, which the program contains"
+for paket in spiel/usr/share/doc/fasshupf entwicklung/usr/share/doc/libpixeltafel-dev; do
+  grep -q 'stb_image_write' "$arbeit/$paket/copyright" ||
+    fehler "$paket/copyright lacks stb_image_write, which the library contains"
+done
 
 # --- The game's dependencies ----------------------------------------------------------
 # The package of every library the program names (DT_NEEDED) is a dependency.
@@ -102,7 +106,7 @@ cmake --build "$arbeit/verbraucher" -j2 >"$arbeit/bau.log" 2>&1 ||
   { tail -n 30 "$arbeit/bau.log" >&2; fehler "building against the package failed"; }
 "$arbeit/verbraucher/verbraucher_test"
 
-# The files the configuration found for GLFW, Dear ImGui and OpenGL: the
+# The files the configuration found for GLFW, Dear ImGui, OpenGL and giflib: the
 # package of each must be a dependency of libpixeltafel-dev.
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$arbeit/verbraucher/CMakeCache.txt"; }
 gefunden=(
@@ -110,6 +114,7 @@ gefunden=(
   "$(cache PIXELTAFEL_IMGUI_BACKENDS)/imgui_impl_glfw.h"
   "$(cache OPENGL_INCLUDE_DIR)/GL/gl.h"
   "$(cache PKG_CONFIG_EXECUTABLE)"
+  "$(cache GIF_INCLUDE_DIR)/gif_lib.h"
   "$(cache OPENGL_opengl_LIBRARY)"
   "$(cache OPENGL_glx_LIBRARY)"
   "$(cache OPENGL_gl_LIBRARY)"
