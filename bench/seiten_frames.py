@@ -17,6 +17,7 @@ bench/frame_cpu.sh keeps it: Space starts it, a key every 200 ms ("Down",
 which does nothing while a game runs) starts the next one at once.
 """
 
+import contextlib
 import os
 import shutil
 import sys
@@ -88,29 +89,34 @@ def messen(seite, dauer, tasten=False):
     return (f1 - f0) / s, 100 * (r1 - r0) / HZ / s, 100 * (g1 - g0) / HZ / s
 
 
+@contextlib.contextmanager
+def seitenordner(seiten):
+    """A folder with the pages in `seiten` and the bare page, served as one."""
+    ordner = tempfile.mkdtemp(prefix="pixeltafel-seiten.")
+    try:
+        for name in os.listdir(seiten):
+            os.symlink(os.path.join(os.path.abspath(seiten), name), os.path.join(ordner, name))
+        shutil.copy(os.path.join(HIER, "nackt", "nackt.html"), ordner)
+        yield ordner
+    finally:
+        shutil.rmtree(ordner, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER [seconds]")
     seiten = os.path.abspath(sys.argv[1])
     dauer = float(sys.argv[2]) if len(sys.argv) == 3 else 10
-    # The pages and the bare one, served from one folder.
-    ordner = tempfile.mkdtemp(prefix="pixeltafel-seiten.")
-    try:
-        for name in os.listdir(seiten):
-            os.symlink(os.path.join(seiten, name), os.path.join(ordner, name))
-        shutil.copy(os.path.join(HIER, "nackt", "nackt.html"), ordner)
-        with Seite(ordner, lesbar=False) as seite:
-            erste = [seite.oeffnen("fasshupf.html") for _ in range(3)]
-            seite.warte_auf_muster(r"^Zeit:  [0-9]+$", 20)
-            seite.tasten(" ")
-            seite.warte_auf_zeile(" faesser:  3   m: Man 70 80")
-            time.sleep(EINSCHWINGEN)
-            spiel = messen(seite, dauer, tasten=True)
-            seite.oeffnen("nackt.html")
-            time.sleep(EINSCHWINGEN)
-            nackt = messen(seite, dauer)
-    finally:
-        shutil.rmtree(ordner, ignore_errors=True)
+    with seitenordner(seiten) as ordner, Seite(ordner, lesbar=False) as seite:
+        erste = [seite.oeffnen("fasshupf.html") for _ in range(3)]
+        seite.warte_auf_muster(r"^Zeit:  [0-9]+$", 20)
+        seite.tasten(" ")
+        seite.warte_auf_zeile(" faesser:  3   m: Man 70 80")
+        time.sleep(EINSCHWINGEN)
+        spiel = messen(seite, dauer, tasten=True)
+        seite.oeffnen("nackt.html")
+        time.sleep(EINSCHWINGEN)
+        nackt = messen(seite, dauer)
 
     wasm = os.path.getsize(os.path.join(seiten, "fasshupf.wasm"))
     print("first frame after navigation: " + ", ".join(f"{t:.2f} s" for t in erste))
