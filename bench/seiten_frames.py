@@ -12,7 +12,9 @@ Prints for the game's page: the time from navigation to the first frame (three
 loads), the .wasm's size; and for both pages: the frames drawn a second and
 the CPU share (user + system time from /proc, in % of one core) of the
 renderer process, which runs the page and all the program's threads, and of
-the GPU process, which runs SwiftShader. The game is kept playing as
+the GPU process, which runs SwiftShader; and the same CPU shares of the
+game's start screen at rest (the wall drawn, nothing changing) over the same
+time. The game is kept playing as
 bench/frame_cpu.sh keeps it: Space starts it, a key every 200 ms ("Down",
 which does nothing while a game runs) starts the next one at once.
 """
@@ -110,6 +112,8 @@ def main():
     with seitenordner(seiten) as ordner, Seite(ordner, lesbar=False) as seite:
         erste = [seite.oeffnen("fasshupf.html") for _ in range(3)]
         seite.warte_auf_muster(r"^Zeit:  [0-9]+$", 20)
+        time.sleep(EINSCHWINGEN)
+        ruhe = messen(seite, dauer)
         seite.tasten(" ")
         seite.warte_auf_zeile(" faesser:  3   m: Man 70 80")
         time.sleep(EINSCHWINGEN)
@@ -122,7 +126,8 @@ def main():
     print("first frame after navigation: " + ", ".join(f"{t:.2f} s" for t in erste))
     print(f"fasshupf.wasm: {wasm} bytes ({wasm / 1024:.0f} KiB)")
     print(f"{dauer:g} s measured after {EINSCHWINGEN} s settling; CPU in % of one core (ticks of 1/{HZ} s)")
-    for name, (fps, r, g) in (("game (playing)", spiel), ("bare page", nackt)):
+    print(f"load average {os.getloadavg()[0]:.2f}")
+    for name, (fps, r, g) in (("start screen", ruhe), ("game (playing)", spiel), ("bare page", nackt)):
         print(f"{name:15s} {fps:5.1f} frames/s   renderer {r:5.1f} %   GPU process {g:5.1f} %")
     if nackt[1] + nackt[2] > 0:
         print(f"ratio (renderer + GPU): {(spiel[1] + spiel[2]) / (nackt[1] + nackt[2]):.2f}x")

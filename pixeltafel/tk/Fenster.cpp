@@ -45,8 +45,9 @@ struct Warteschlange {
     std::function<void()> f;
   };
   std::deque<Auftrag> auftraege;
-  uint64_t eingereiht = 0;
-  uint64_t erledigt = 0;
+  // Written under `m`; atomic so that a display can read them without it.
+  std::atomic<uint64_t> eingereiht{0};
+  std::atomic<uint64_t> erledigt{0};
   bool halt = false;
   bool beendet = false;
   // Set when the window has closed: listeners then unwind on purpose (the
@@ -198,7 +199,7 @@ struct Fenster::Innen {
     std::unique_lock<std::mutex> sperre(schlange->m);
     schlange->halt = true;
     schlange->auftraege.clear();
-    schlange->erledigt = schlange->eingereiht;
+    schlange->erledigt = schlange->eingereiht.load();
     schlange->cv.notify_all();
     const bool fertig = schlange->cv.wait_for(sperre, kAbschiedsfrist, [&] { return schlange->beendet; });
     sperre.unlock();
@@ -408,6 +409,13 @@ void Fenster::Eingetippt(const std::string& text) {
   innen_->schlange->Einreihen("zoom entry", [feld, text] {
     if (feld->Text() == text) feld->Aendern(text);
   });
+}
+
+uint64_t Fenster::Eingereiht() const { return innen_->schlange->eingereiht.load(std::memory_order_acquire); }
+
+bool Fenster::Erledigt(uint64_t bis) const {
+  // A closed window counts everything as done (Anhalten).
+  return innen_->schlange->erledigt.load(std::memory_order_acquire) >= bis;
 }
 
 void Fenster::Abwarten() {

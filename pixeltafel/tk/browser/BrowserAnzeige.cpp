@@ -32,9 +32,16 @@
 //   page's code as it compiled it for a quick start, and a program's first
 //   timings would measure that (the game's wall, from which it sets its
 //   ticks, took up to 70 times as long on a page's first load).
-// - Pacing. A frame with nothing new (no input, no new image, the toolbar as
-//   shown) returns at once; the image thread makes at most about 60 images a
-//   second and sleeps on a futex otherwise.
+// - Pacing. The image thread makes a new image when the board changed and
+//   the frame has taken the one before (so at most one a frame), and sleeps
+//   on a futex otherwise. A frame with nothing new (no input, no new image,
+//   the toolbar as shown) pauses the browser's calls of the frame: an idle
+//   page costs nothing. A wake-up, a new image or any input resumes them, at
+//   the next animation frame as before.
+// - Input first. A frame that follows input waits, a few milliseconds at
+//   most, until the UI event thread has handled it and the image thread has
+//   made what the listeners repainted: drawn before, the answer to a key
+//   would show a frame late.
 // - The wheel: the port passes the browser's delta, +120 for one notch
 //   towards the user where desktop GLFW gives -1; one notch is -120 here.
 // - Keys that would scroll the page (Space, arrows, Page Up/Down, Home, End)
@@ -89,8 +96,9 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-// At most about 60 board images a second.
-constexpr auto kBildAbstand = std::chrono::microseconds(16'000);
+// How long a frame that follows input waits for the listeners' answer; a
+// listener that takes longer shows at a later frame.
+constexpr auto kAntwortFrist = std::chrono::microseconds(3'000);
 // The port's scroll offset for one notch away from the user.
 constexpr double kRadRaste = -120.0;
 
@@ -123,6 +131,12 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // The rows of `fertig` that differ from the image the frame took last.
   Zeilenband fertigBand;
   std::atomic<bool> bildNeu{false};
+  // The image thread is making an image; `eilig`: the frame waits for the
+  // next one, which is then made even before the frame took the last.
+  std::atomic<bool> amMachen{false};
+  std::atomic<bool> eilig{false};
+  // The browser's calls of the frame are paused (nothing to draw).
+  std::atomic<bool> ruht{false};
 
   // --- Main thread only ------------------------------------------------------------
   // The display itself, from Laufen on: the stack that held it is unwound,
@@ -135,11 +149,25 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   bool ganzHochladen = false;                      // an image was dropped: the next goes up whole
   std::vector<Radereignis> radWartend;             // turns the queue did not take yet
   std::array<std::array<char, 8>, 256> zeichen{};  // the last `key` per key code
+  uint64_t eingabeStand = 0;                       // the UI jobs queued at the last frame
   std::thread bildfaden;
 
   void Aufwecken() {
     weck.fetch_add(1, std::memory_order_acq_rel);
     emscripten_futex_wake(&weck, INT_MAX);
+  }
+
+  static void Fortsetzen() { emscripten_resume_main_loop(); }
+
+  // Resumes the browser's calls of the frame, from any thread, if they are
+  // paused (on the main thread at once, from elsewhere through its queue).
+  void Weiter() {
+    if (!ruht.exchange(false)) return;
+    if (emscripten_is_main_runtime_thread()) {
+      emscripten_resume_main_loop();
+    } else {
+      emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, Fortsetzen);
+    }
   }
 
   // Hands waiting wheel turns to the image thread, unless it holds the queue
@@ -176,6 +204,8 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
     band = fertigBand;
     const bool passt = fertigBreite == w && fertigHoehe == h;
     uebergabeSperre.unlock();
+    // The image thread waits for this take before it makes the next.
+    Aufwecken();
     // An image made for an earlier size is dropped; the one for this size is
     // on its way, and goes up whole.
     if (!passt) {
@@ -188,6 +218,8 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   }
 
   void Bildfaden();
+  void AufAntwortWarten();
+  bool Ruhig();
   bool Oeffnen();
   void Beenden();
 };
@@ -203,7 +235,6 @@ void Innen::Bildfaden() {
   std::vector<uint16_t> hinten;
   std::vector<Radereignis> raeder;
   int letzteBreite = -1, letzteHoehe = -1;
-  auto letztesBild = Uhr::now() - kBildAbstand;
   const auto& raster = fenster->HoleInhalt().raster;
   while (!schliessen.load()) {
     const uint32_t stand = weck.load(std::memory_order_acquire);
@@ -214,12 +245,12 @@ void Innen::Bildfaden() {
     for (const auto& r : raeder) fenster->RadGedreht(r.dx, r.dy, r.bereich);
     raeder.clear();
 
-    double warten = INFINITY;  // milliseconds
     const int w = wunschBreite.load(), h = wunschHoehe.load();
     if (raster && (raster->Markiert() || w != letzteBreite || h != letzteHoehe)) {
-      const auto rest = letztesBild + kBildAbstand - Uhr::now();
-      if (rest.count() <= 0) {
-        letztesBild = Uhr::now();
+      // One image a frame: the next when the frame has taken this one, or
+      // at once when the frame waits for it.
+      if (!bildNeu.load(std::memory_order_acquire) || eilig.load(std::memory_order_acquire)) {
+        amMachen.store(true);
         if (const Zeilenband band = raster->Erzeugen(w, h, erzeugt)) {
           hinten = erzeugt;
           // Marked new under the lock, where the frame takes it and clears
@@ -241,13 +272,14 @@ void Innen::Bildfaden() {
           fertigHoehe = h;
           bildNeu.store(true, std::memory_order_release);
         }
+        amMachen.store(false);
+        Weiter();
         letzteBreite = w;
         letzteHoehe = h;
         continue;  // look again: more may have come meanwhile
       }
-      warten = std::chrono::duration<double, std::milli>(rest).count();
     }
-    emscripten_futex_wait(&weck, stand, warten);
+    emscripten_futex_wait(&weck, stand, INFINITY);
   }
 }
 
@@ -262,14 +294,32 @@ void Frame(void* arg) {
     return;
   }
   in.RaederWeitergeben();
-  if (in.seite->Ruhig() && !in.bildNeu.load(std::memory_order_acquire) && !in.seite->LeisteVeraltet()) return;
-  in.seite->Zeichnen();
+  in.AufAntwortWarten();
+  if (!in.Ruhig()) {
+    in.seite->Zeichnen();
+    return;
+  }
+  // Nothing to draw: no more calls until something changes. What changes
+  // after the pause resumes them (Weiter); what changed just before it is
+  // seen here.
+  emscripten_pause_main_loop();
+  in.ruht.store(true);
+  if (!in.Ruhig()) in.Weiter();
+}
+
+// Resumes the frames: any input on the page may need one (GLFW's own
+// listeners, registered on the same targets, deliver it).
+template <typename Ereignis>
+EM_BOOL Weiterlaufen(int /*art*/, const Ereignis* /*e*/, void* arg) {
+  static_cast<Innen*>(arg)->Weiter();
+  return EM_FALSE;
 }
 
 // Remembers the character a key event carries, before GLFW's own listener
 // (registered later, on the same target) reports the key.
 EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg) {
   auto& in = *static_cast<Innen*>(arg);
+  in.Weiter();
   if (e->keyCode < in.zeichen.size()) {
     auto& z = in.zeichen[e->keyCode];
     z.fill('\0');
@@ -289,10 +339,53 @@ EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg)
 
 }  // namespace
 
+// Whether the frame has nothing to do: no input, no new image, no wheel turn
+// on its way, the toolbar as the model holds it.
+bool Innen::Ruhig() {
+  return seite->Ruhig() && !bildNeu.load(std::memory_order_acquire) && radWartend.empty() &&
+         !seite->LeisteVeraltet();
+}
+
+// After input the listeners run on the UI event thread and their repaint is
+// made on the image thread, while the frame is already due: it waits for
+// both, a short while at most, spinning (the main thread may not sleep).
+void Innen::AufAntwortWarten() {
+  const uint64_t stand = fenster->Eingereiht();
+  if (stand == eingabeStand) return;
+  eingabeStand = stand;
+  const auto ende = Uhr::now() + kAntwortFrist;
+  while (!fenster->Erledigt(stand)) {
+    if (Uhr::now() >= ende) return;
+  }
+  const auto& raster = fenster->HoleInhalt().raster;
+  if (!raster) return;
+  eilig.store(true);
+  Aufwecken();
+  while ((raster->Markiert() || amMachen.load()) && Uhr::now() < ende) {
+  }
+  eilig.store(false);
+}
+
 // --- Opening and ending -------------------------------------------------------------------------
 
 bool Innen::Oeffnen() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, TasteGedrueckt);
+  const char* fensterZiel = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keyup_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenKeyboardEvent>);
+  emscripten_set_keypress_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenKeyboardEvent>);
+  emscripten_set_mousedown_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mouseup_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mousemove_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mouseenter_callback("#canvas", this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mouseleave_callback("#canvas", this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_wheel_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenWheelEvent>);
+  emscripten_set_touchstart_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_touchmove_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_touchend_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_touchcancel_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_focus_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenFocusEvent>);
+  emscripten_set_blur_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenFocusEvent>);
+  emscripten_set_resize_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenUiEvent>);
   if (!glfwInit()) {
     std::fprintf(stderr, "Pixeltafel: GLFW does not start in this page\n");
     return false;
@@ -372,11 +465,15 @@ void BrowserAnzeige::Laufen(Fenster& fenster) {
   emscripten_set_main_loop_arg(Frame, &in, 0, 1);
 }
 
-void BrowserAnzeige::Wecken() { innen_->Aufwecken(); }
+void BrowserAnzeige::Wecken() {
+  innen_->Aufwecken();
+  innen_->Weiter();
+}
 
 void BrowserAnzeige::Schliessen() {
   innen_->schliessen.store(true);
   innen_->Aufwecken();
+  innen_->Weiter();
 }
 
 }  // namespace pixeltafel::tk
