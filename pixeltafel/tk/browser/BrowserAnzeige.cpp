@@ -28,10 +28,14 @@
 //   thread fills with try_lock; the image comes back through three buffers,
 //   handed over with try_lock. The UI event thread, the user task and the
 //   clock task are pthreads as on the desktop and may block.
-// - A warm-up (Vorwaermen) before the program starts: a browser first runs a
-//   page's code as it compiled it for a quick start, and a program's first
-//   timings would measure that (the game's wall, from which it sets its
-//   ticks, took up to 70 times as long on a page's first load).
+// - A warm-up (Vorwaermen) on the user task before the run function: a
+//   browser first runs a page's code as it compiled it for a quick start and
+//   compiles it for speed in the background, and a program's first timings
+//   would measure that (the game's wall, from which it sets its ticks, took
+//   up to 100 times as long on a fresh profile's first visit as on a
+//   reload). It starts after the first frame, whose own first run (the
+//   toolbar's font) would compete with it, and goes on until a pass over
+//   the drawing code takes as long as the one before.
 // - Pacing. The image thread makes a new image when the board changed and
 //   the frame has taken the one before (so at most one a frame), and sleeps
 //   on a futex otherwise. A frame with nothing new (no input, no new image,
@@ -96,6 +100,11 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
+// The warm-up: how long it waits for the first frame, how long it runs at
+// most, and how many passes in a row must take as long as the fastest.
+constexpr auto kErsterFrameFrist = std::chrono::seconds(2);
+constexpr auto kVorwaermFrist = std::chrono::milliseconds(1500);
+constexpr int kGleicheDurchgaenge = 5;
 // How long a frame that follows input waits for the listeners' answer; a
 // listener that takes longer shows at a later frame.
 constexpr auto kAntwortFrist = std::chrono::microseconds(3'000);
@@ -115,6 +124,8 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // The image thread's futex word: every wake-up counts it up.
   std::atomic<uint32_t> weck{0};
   std::atomic<bool> schliessen{false};
+  // Becomes 1 when the first frame has been drawn (a futex word).
+  std::atomic<uint32_t> gezeichnet{0};
   // The board area's size in units that the frame asks for.
   std::atomic<int> wunschBreite{kInhaltBreite};
   std::atomic<int> wunschHoehe{kFlaecheHoehe};
@@ -297,6 +308,10 @@ void Frame(void* arg) {
   in.AufAntwortWarten();
   if (!in.Ruhig()) {
     in.seite->Zeichnen();
+    if (in.gezeichnet.load(std::memory_order_relaxed) == 0) {
+      in.gezeichnet.store(1);
+      emscripten_futex_wake(&in.gezeichnet, INT_MAX);
+    }
     return;
   }
   // Nothing to draw: no more calls until something changes. What changes
@@ -433,10 +448,17 @@ void Innen::Beenden() {
 
 // --- The display -------------------------------------------------------------------------------
 
-void Vorwaermen() {
-  const auto ende = Uhr::now() + std::chrono::milliseconds(200);
+void BrowserAnzeige::Vorwaermen() {
+  auto& gezeichnet = innen_->gezeichnet;
+  const auto frist = Uhr::now() + kErsterFrameFrist;
+  while (gezeichnet.load() == 0 && !innen_->schliessen.load() && Uhr::now() < frist) {
+    emscripten_futex_wait(&gezeichnet, 0, 50);
+  }
+  const auto ende = Uhr::now() + kVorwaermFrist;
   std::vector<uint16_t> bild(static_cast<size_t>(kInhaltBreite) * kFlaecheHoehe);
-  for (int durchgang = 0; Uhr::now() < ende; ++durchgang) {
+  Uhr::duration bester{0};  // none yet
+  int gleich = 0;           // passes in a row that were neither faster nor slower
+  while (gleich < kGleicheDurchgaenge && Uhr::now() < ende) {
     const auto anfang = Uhr::now();
     auto mal = NewMalflaeche();
     for (int64_t j = 0; j < 30; ++j) {
@@ -447,7 +469,12 @@ void Vorwaermen() {
       mal->NeueLinie(0, 20 * j, 399, 20 * j + 5);
     }
     mal->BildErzeugen(kInhaltBreite, kFlaecheHoehe, bild.data());
-    if (durchgang >= 2 && Uhr::now() - anfang < std::chrono::milliseconds(2)) break;
+    // Within a tenth below and a fifth above the fastest pass before it;
+    // a faster one means the browser has just compiled more for speed.
+    const auto d = Uhr::now() - anfang;
+    const bool gleichSchnell = bester.count() > 0 && d * 10 >= bester * 9 && d * 5 <= bester * 6;
+    gleich = gleichSchnell ? gleich + 1 : 0;
+    if (bester.count() == 0 || d < bester) bester = d;
   }
 }
 
