@@ -17,8 +17,8 @@ round. Key to pixels is that frame's time less the event's, in ms and in
 animation frames. A round the game ends (a barrel), or that shows nothing
 within a second, is not counted; the next key restarts the game.
 
-Prints the median and the 90th percentile of both pages, their difference in
-frames, and the load average.
+Prints the median and the 90th percentile of both pages, how many rounds took
+how many frames, their difference in frames, and the load average.
 """
 
 import os
@@ -128,8 +128,9 @@ def main():
             sys.exit(f"{name}: no round showed its step")
         ms, fr = [m for m, _ in e], [f for _, f in e]
         zeilen[name] = (statistics.median(ms), p90(ms), statistics.median(fr), p90(fr))
+        verteilung = "  ".join(f"{k}: {fr.count(k)}" for k in sorted(set(fr)))
         print(f"{name:15s} {len(e):3d} rounds   median {zeilen[name][0]:5.1f} ms  p90 {zeilen[name][1]:5.1f} ms"
-              f"   median {zeilen[name][2]:.1f} frames  p90 {zeilen[name][3]} frames")
+              f"   median {zeilen[name][2]:.1f} frames  p90 {zeilen[name][3]} frames   (frames: {verteilung})")
     s, n = zeilen["game (playing)"], zeilen["bare page"]
     print(f"game - bare: median {s[2] - n[2]:+.1f} frames ({s[0] - n[0]:+.1f} ms), p90 {s[3] - n[3]:+d} frames")
 
