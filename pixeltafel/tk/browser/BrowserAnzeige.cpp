@@ -142,9 +142,11 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // The rows of `fertig` that differ from the image the frame took last.
   Zeilenband fertigBand;
   std::atomic<bool> bildNeu{false};
-  // The image thread is making an image; `eilig`: the frame waits for the
-  // next one, which is then made even before the frame took the last.
+  // The image thread is making an image, and the number it has made (or
+  // found nothing to make); `eilig`: the frame waits for the next one,
+  // which is then made even before the frame took the last.
   std::atomic<bool> amMachen{false};
+  std::atomic<uint32_t> gemacht{0};
   std::atomic<bool> eilig{false};
   // The browser's calls of the frame are paused (nothing to draw).
   std::atomic<bool> ruht{false};
@@ -283,6 +285,7 @@ void Innen::Bildfaden() {
           fertigHoehe = h;
           bildNeu.store(true, std::memory_order_release);
         }
+        gemacht.fetch_add(1);
         amMachen.store(false);
         Weiter();
         letzteBreite = w;
@@ -374,9 +377,18 @@ void Innen::AufAntwortWarten() {
   }
   const auto& raster = fenster->HoleInhalt().raster;
   if (!raster) return;
+  // The image that shows the listeners' repaint: the next one when the
+  // raster is marked, the one after when an image is in the making (it
+  // began before the mark); the one in the making when it cleared the
+  // mark. Later marks (a game's next tick) are not waited for.
+  const uint32_t schon = gemacht.load();
+  const bool imGange = amMachen.load();
+  const bool markiert = raster->Markiert();
+  if (!markiert && !imGange) return;
+  const uint32_t ziel = schon + (markiert && imGange ? 2 : 1);
   eilig.store(true);
   Aufwecken();
-  while ((raster->Markiert() || amMachen.load()) && Uhr::now() < ende) {
+  while (static_cast<int32_t>(gemacht.load() - ziel) < 0 && Uhr::now() < ende) {
   }
   eilig.store(false);
 }
