@@ -322,6 +322,9 @@ void Frame(void* arg) {
   // seen here.
   emscripten_pause_main_loop();
   in.ruht.store(true);
+  // Either this look sees what a thread changed, or that thread's Weiter
+  // sees the pause (the labels' texts are read under their locks).
+  std::atomic_thread_fence(std::memory_order_seq_cst);
   if (!in.Ruhig()) in.Weiter();
 }
 
