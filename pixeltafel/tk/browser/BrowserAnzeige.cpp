@@ -217,8 +217,9 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
     band = fertigBand;
     const bool passt = fertigBreite == w && fertigHoehe == h;
     uebergabeSperre.unlock();
-    // The image thread waits for this take before it makes the next.
-    Aufwecken();
+    // The image thread waits for this take before it makes the next (a
+    // mark that comes later wakes it itself).
+    if (const auto& raster = fenster->HoleInhalt().raster; raster && raster->Markiert()) Aufwecken();
     // An image made for an earlier size is dropped; the one for this size is
     // on its way, and goes up whole.
     if (!passt) {
