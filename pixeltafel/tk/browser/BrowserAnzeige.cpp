@@ -37,8 +37,8 @@
 //   toolbar's font) would compete with it, and goes on until a pass over
 //   the drawing code takes as long as the one before.
 // - Pacing. The image thread makes a new image when the board changed and
-//   the frame has taken the one before (so at most one a frame), and sleeps
-//   on a futex otherwise. A frame with nothing new (no input, no new image,
+//   the frame has taken the one before, or in place of one the frame has
+//   not taken for 8 ms, and sleeps on a futex otherwise. A frame with nothing new (no input, no new image,
 //   the toolbar as shown) pauses the browser's calls of the frame: an idle
 //   page costs nothing. A wake-up, a new image or any input resumes them, at
 //   the next animation frame as before.
@@ -105,6 +105,9 @@ using Uhr = std::chrono::steady_clock;
 constexpr auto kErsterFrameFrist = std::chrono::seconds(2);
 constexpr auto kVorwaermFrist = std::chrono::milliseconds(1500);
 constexpr int kGleicheDurchgaenge = 5;
+// How long an image the frame has not taken stands before a newer one
+// replaces it: half a frame at 60 Hz.
+constexpr auto kErsetzenNach = std::chrono::microseconds(8'000);
 // How long a frame that follows input waits for the listeners' answer; a
 // listener that takes longer shows at a later frame.
 constexpr auto kAntwortFrist = std::chrono::microseconds(3'000);
@@ -249,6 +252,7 @@ void Innen::Bildfaden() {
   std::vector<uint16_t> hinten;
   std::vector<Radereignis> raeder;
   int letzteBreite = -1, letzteHoehe = -1;
+  auto letztesBild = Uhr::now() - kErsetzenNach;
   const auto& raster = fenster->HoleInhalt().raster;
   while (!schliessen.load()) {
     const uint32_t stand = weck.load(std::memory_order_acquire);
@@ -259,11 +263,17 @@ void Innen::Bildfaden() {
     for (const auto& r : raeder) fenster->RadGedreht(r.dx, r.dy, r.bereich);
     raeder.clear();
 
+    double warten = INFINITY;  // milliseconds
     const int w = wunschBreite.load(), h = wunschHoehe.load();
     if (raster && (raster->Markiert() || w != letzteBreite || h != letzteHoehe)) {
-      // One image a frame: the next when the frame has taken this one, or
-      // at once when the frame waits for it.
-      if (!bildNeu.load(std::memory_order_acquire) || eilig.load(std::memory_order_acquire)) {
+      // The next image when the frame has taken this one, at once when the
+      // frame waits for it, and otherwise in place of one the frame has not
+      // taken for half a frame: a change that comes just after an image
+      // (a key after a game's tick) must not wait for the frame after next.
+      const auto rest = letztesBild + kErsetzenNach - Uhr::now();
+      if (!bildNeu.load(std::memory_order_acquire) || eilig.load(std::memory_order_acquire) ||
+          rest.count() <= 0) {
+        letztesBild = Uhr::now();
         amMachen.store(true);
         if (const Zeilenband band = raster->Erzeugen(w, h, erzeugt)) {
           hinten = erzeugt;
@@ -293,8 +303,9 @@ void Innen::Bildfaden() {
         letzteHoehe = h;
         continue;  // look again: more may have come meanwhile
       }
+      warten = std::chrono::duration<double, std::milli>(rest).count();
     }
-    emscripten_futex_wait(&weck, stand, INFINITY);
+    emscripten_futex_wait(&weck, stand, warten);
   }
 }
 
