@@ -495,7 +495,8 @@ void BrowserAnzeige::Vorwaermen() {
       }
       mal->NeueLinie(0, 20 * j, 399, 20 * j + 5);
     }
-    mal->BildErzeugen(kInhaltBreite, kFlaecheHoehe, bild.data());
+    // The whole image, as the image thread makes a board's first.
+    mal->BildAktualisieren(kInhaltBreite, kFlaecheHoehe, bild.data(), true);
     // Within a tenth below and a fifth above the fastest pass before it;
     // a faster one means the browser has just compiled more for speed.
     const auto d = Uhr::now() - anfang;
