@@ -19,7 +19,9 @@ pages: the
 frames drawn a second and
 the CPU share (user + system time from /proc, in % of one core) of the
 renderer process, which runs the page and all the program's threads, and of
-the GPU process, which runs SwiftShader. The game is kept playing as
+the GPU process, which runs SwiftShader; and the same CPU shares of the
+game's start screen at rest (the wall drawn, nothing changing) over the same
+time. The game is kept playing as
 bench/frame_cpu.sh keeps it: Space starts it, a key every 200 ms ("Down",
 which does nothing while a game runs) starts the next one at once.
 """
@@ -117,15 +119,19 @@ def groessen_zeigen(seiten):
     print(f"{'total':22s} " + " ".join(f"{g:9d}" for g in summe))
 
 
+def seitenordner(seiten):
+    """A folder with the pages in `seiten` and the bare page, served as one."""
+    with open(os.path.join(HIER, "nackt", "nackt.html"), encoding="utf-8") as f:
+        return seitenkopie(os.path.abspath(seiten), {"nackt.html": f.read()})
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER [seconds]")
     seiten = os.path.abspath(sys.argv[1])
     dauer = float(sys.argv[2]) if len(sys.argv) == 3 else 10
     # The pages and the bare one, served from one folder.
-    with open(os.path.join(HIER, "nackt", "nackt.html"), encoding="utf-8") as f:
-        nackt_seite = f.read()
-    with seitenkopie(seiten, {"nackt.html": nackt_seite}) as ordner:
+    with seitenordner(seiten) as ordner:
         frisch, uebertragen = [], []
         for _ in range(FRISCH - 1):
             with Seite(ordner, lesbar=False) as seite:
@@ -141,6 +147,8 @@ def main():
             seite.warte_bis_behalten(DATEIEN)
             neu = [seite.oeffnen(f"{SEITE}.html") for _ in range(NEU_LADEN)]
             seite.warte_auf_muster(r"^Zeit:  [0-9]+$", 20)
+            time.sleep(EINSCHWINGEN)
+            ruhe = messen(seite, dauer)
             seite.tasten(" ")
             seite.warte_auf_zeile(" faesser:  3   m: Man 70 80")
             time.sleep(EINSCHWINGEN)
@@ -157,7 +165,8 @@ def main():
     print(f"first frame after navigation, fresh profile, {NETZ['downloadThroughput'] * 8 / 1e6:g} Mbit/s and "
           f"{NETZ['latency']} ms: {netz:.2f} s")
     print(f"{dauer:g} s measured after {EINSCHWINGEN} s settling; CPU in % of one core (ticks of 1/{HZ} s)")
-    for name, (fps, r, g) in (("game (playing)", spiel), ("bare page", nackt)):
+    print(f"load average {os.getloadavg()[0]:.2f}")
+    for name, (fps, r, g) in (("start screen", ruhe), ("game (playing)", spiel), ("bare page", nackt)):
         print(f"{name:15s} {fps:5.1f} frames/s   renderer {r:5.1f} %   GPU process {g:5.1f} %")
     if nackt[1] + nackt[2] > 0:
         print(f"ratio (renderer + GPU): {(spiel[1] + spiel[2]) / (nackt[1] + nackt[2]):.2f}x")

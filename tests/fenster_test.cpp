@@ -533,6 +533,33 @@ TEST_F(FensterTest, EinHaengenderListenerHaeltDenFrameNurEinmalAuf) {
   EXPECT_GT(anzeige->weckrufe, vorher);
 }
 
+// What a display waits on after delivering input: a job counts as handled
+// only once its handler has returned (or thrown), never on being taken.
+TEST_F(FensterTest, EingabestandZaehltErstNachDemHandler) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool frei = false;
+  flaeche->vorAufruf = [&](const std::string& z) {
+    if (z == "Tapped 2 2") throw std::runtime_error("listener fault");
+    if (z != "Tapped 1 1") return;
+    std::unique_lock<std::mutex> s(m);
+    cv.wait(s, [&] { return frei; });
+  };
+  const uint64_t vorher = fenster->Eingereiht();
+  Klick(F, 1, 1);  // FocusGained and Tapped: blocks in Tapped
+  const uint64_t stand = fenster->Eingereiht();
+  EXPECT_EQ(stand, vorher + 2);
+  Klick(F, 2, 2);
+  EXPECT_FALSE(fenster->Erledigt(stand));
+  {
+    std::lock_guard<std::mutex> s(m);
+    frei = true;
+  }
+  cv.notify_all();
+  Ergebnis();
+  EXPECT_TRUE(fenster->Erledigt(fenster->Eingereiht()));  // the thrown one too
+}
+
 TEST_F(FensterTest, EinWerfenderHandlerHaeltDieZustellungNichtAuf) {
   flaeche->vorAufruf = [](const std::string& z) {
     if (z == "Tapped 1 1") throw std::runtime_error("listener fault");

@@ -45,8 +45,9 @@ struct Warteschlange {
     std::function<void()> f;
   };
   std::deque<Auftrag> auftraege;
-  uint64_t eingereiht = 0;
-  uint64_t erledigt = 0;
+  // Written under `m`; atomic so that a display can read them without it.
+  std::atomic<uint64_t> eingereiht{0};
+  std::atomic<uint64_t> erledigt{0};
   // The count of queued events that a display's bounded wait before a
   // frame gave up on: until they are handled, the next frames do not wait.
   uint64_t aufgegeben = 0;
@@ -214,7 +215,7 @@ struct Fenster::Innen {
     std::unique_lock<std::mutex> sperre(schlange->m);
     schlange->halt = true;
     schlange->auftraege.clear();
-    schlange->erledigt = schlange->eingereiht;
+    schlange->erledigt = schlange->eingereiht.load();
     schlange->cv.notify_all();
     const bool fertig = schlange->cv.wait_for(sperre, kAbschiedsfrist, [&] { return schlange->beendet; });
     sperre.unlock();
@@ -451,6 +452,13 @@ void Fenster::Eingetippt(const std::string& text) {
   innen_->schlange->Einreihen("zoom entry", [feld, text] {
     if (feld->Text() == text) feld->Aendern(text);
   });
+}
+
+uint64_t Fenster::Eingereiht() const { return innen_->schlange->eingereiht.load(std::memory_order_acquire); }
+
+bool Fenster::Erledigt(uint64_t bis) const {
+  // A closed window counts everything as done (Anhalten).
+  return innen_->schlange->erledigt.load(std::memory_order_acquire) >= bis;
 }
 
 void Fenster::Abwarten() {

@@ -158,6 +158,14 @@ class Fenster {
   /// its own call).
   void Eingetippt(const std::string& text);
 
+  /// The number of UI event jobs queued so far, and whether the first `bis`
+  /// of them have been handled (all have, once the window has closed). A
+  /// display that has just delivered input reads the first and, for a short
+  /// while, waits on the second: a frame drawn before the listeners have
+  /// answered would show their repaint a frame late. Any thread, no lock.
+  uint64_t Eingereiht() const;
+  bool Erledigt(uint64_t bis) const;
+
   /// Blocks until every event queued so far has been handled (for tests),
   /// or the window has closed. Waits as long as a listener blocks; returns
   /// at once on the UI event thread itself.

@@ -67,16 +67,21 @@ LESBAR = """
 """
 
 # Before the page's scripts: the animation frames that draw are counted, and
-# the time of the first one is kept.
+# the time of the first one is kept; `__rufe` counts every animation frame
+# callback the page asked for, drawing or not. The browser's own
+# requestAnimationFrame stays at hand for the tests' waits.
 ZAEHLER = """
 (() => {
   window.__frames = 0;
+  window.__rufe = 0;
   let gezeichnet = false;
   const zeichnen = WebGL2RenderingContext.prototype.drawArrays;
   WebGL2RenderingContext.prototype.drawArrays = function (...a) { gezeichnet = true; return zeichnen.apply(this, a); };
   const raf = window.requestAnimationFrame;
+  window.__rafEcht = raf.bind(window);
   window.requestAnimationFrame = function (f) {
     return raf.call(window, (t) => {
+      window.__rufe++;
       gezeichnet = false;
       f(t);
       if (!gezeichnet) return;
@@ -329,6 +334,31 @@ class Seite:
                     f"no download {name} arrived (the folder has: {sorted(os.listdir(self.ablage))})")
         with open(pfad, "rb") as f:
             return f.read()
+
+    # --- Rest ------------------------------------------------------------------------------------
+
+    def warte_auf_ruhe(self, frames=30, hoechstens=600):
+        """Waits, counting the browser's animation frames, until the page has
+        let `frames` of them in a row pass without a frame callback of its
+        own (it asked for none: it rests), at most `hoechstens` frames.
+        Returns the number of frames it waited."""
+        gewartet = self.d.execute_async_script("""
+            const [frames, hoechstens, fertig] = arguments;
+            let n = 0, still = 0, rufe = window.__rufe;
+            const schritt = () => {
+              n++;
+              still = window.__rufe === rufe ? still + 1 : 0;
+              rufe = window.__rufe;
+              if (still >= frames) fertig(n);
+              else if (n >= hoechstens) fertig(-1);
+              else window.__rafEcht(schritt);
+            };
+            window.__rafEcht(schritt);""", frames, hoechstens)
+        if gewartet < 0:
+            raise Fehler(f"the page never rested: within {hoechstens} animation frames its frame callback "
+                         f"never let {frames} in a row pass ({self.d.execute_script('return window.__rufe')} "
+                         "callbacks so far)")
+        return gewartet
 
     # --- The canvas ------------------------------------------------------------------------------
 

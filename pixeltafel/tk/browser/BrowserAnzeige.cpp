@@ -28,13 +28,24 @@
 //   thread fills with try_lock; the image comes back through three buffers,
 //   handed over with try_lock. The UI event thread, the user task and the
 //   clock task are pthreads as on the desktop and may block.
-// - A warm-up (Vorwaermen) before the program starts: a browser first runs a
-//   page's code as it compiled it for a quick start, and a program's first
-//   timings would measure that (the game's wall, from which it sets its
-//   ticks, took up to 70 times as long on a page's first load).
-// - Pacing. A frame with nothing new (no input, no new image, the toolbar as
-//   shown) returns at once; the image thread makes at most about 60 images a
-//   second and sleeps on a futex otherwise.
+// - A warm-up (Vorwaermen) on the user task before the run function: a
+//   browser first runs a page's code as it compiled it for a quick start and
+//   compiles it for speed in the background, and a program's first timings
+//   would measure that (the game's wall, from which it sets its ticks, took
+//   up to 100 times as long on a fresh profile's first visit as on a
+//   reload). It starts after the first frame, whose own first run (the
+//   toolbar's font) would compete with it, and goes on until a pass over
+//   the drawing code takes as long as the one before.
+// - Pacing. The image thread makes a new image when the board changed and
+//   the frame has taken the one before, or in place of one the frame has
+//   not taken for 8 ms, and sleeps on a futex otherwise. A frame with nothing new (no input, no new image,
+//   the toolbar as shown) pauses the browser's calls of the frame: an idle
+//   page costs nothing. A wake-up, a new image or any input resumes them, at
+//   the next animation frame as before.
+// - Input first. A frame that follows input waits, a few milliseconds at
+//   most, until the UI event thread has handled it and the image thread has
+//   made what the listeners repainted: drawn before, the answer to a key
+//   would show a frame late.
 // - The wheel: the port passes the browser's delta, +120 for one notch
 //   towards the user where desktop GLFW gives -1; one notch is -120 here.
 // - Keys that would scroll the page (Space, arrows, Page Up/Down, Home, End)
@@ -105,8 +116,17 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-// At most about 60 board images a second.
-constexpr auto kBildAbstand = std::chrono::microseconds(16'000);
+// The warm-up: how long it waits for the first frame, how long it runs at
+// most, and how many passes in a row must take as long as the fastest.
+constexpr auto kErsterFrameFrist = std::chrono::seconds(2);
+constexpr auto kVorwaermFrist = std::chrono::milliseconds(1500);
+constexpr int kGleicheDurchgaenge = 5;
+// How long an image the frame has not taken stands before a newer one
+// replaces it: half a frame at 60 Hz.
+constexpr auto kErsetzenNach = std::chrono::microseconds(8'000);
+// How long a frame that follows input waits for the listeners' answer; a
+// listener that takes longer shows at a later frame.
+constexpr auto kAntwortFrist = std::chrono::microseconds(3'000);
 // The port's scroll offset for one notch away from the user.
 constexpr double kRadRaste = -120.0;
 // Device pixels per toolkit unit that the page may ask for.
@@ -125,6 +145,8 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // The image thread's futex word: every wake-up counts it up.
   std::atomic<uint32_t> weck{0};
   std::atomic<bool> schliessen{false};
+  // Becomes 1 when the first frame has been drawn (a futex word).
+  std::atomic<uint32_t> gezeichnet{0};
   // The board area's size in units that the frame asks for.
   std::atomic<int> wunschBreite{kInhaltBreite};
   std::atomic<int> wunschHoehe{kFlaecheHoehe};
@@ -141,6 +163,14 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // The rows of `fertig` that differ from the image the frame took last.
   Zeilenband fertigBand;
   std::atomic<bool> bildNeu{false};
+  // The image thread is making an image, and the number it has made (or
+  // found nothing to make); `eilig`: the frame waits for the next one,
+  // which is then made even before the frame took the last.
+  std::atomic<bool> amMachen{false};
+  std::atomic<uint32_t> gemacht{0};
+  std::atomic<bool> eilig{false};
+  // The browser's calls of the frame are paused (nothing to draw).
+  std::atomic<bool> ruht{false};
 
   // --- Main thread only ------------------------------------------------------------
   // The display itself, from Laufen on: the stack that held it is unwound,
@@ -153,6 +183,7 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   bool ganzHochladen = false;                      // an image was dropped: the next goes up whole
   std::vector<Radereignis> radWartend;             // turns the queue did not take yet
   std::array<std::array<char, 8>, 256> zeichen{};  // the last `key` per key code
+  uint64_t eingabeStand = 0;                       // the UI jobs queued at the last frame
   std::thread bildfaden;
   // What the zoom entry's input in the page was told last (beruehrung.js).
   std::string feldText;
@@ -163,6 +194,19 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   void Aufwecken() {
     weck.fetch_add(1, std::memory_order_acq_rel);
     emscripten_futex_wake(&weck, INT_MAX);
+  }
+
+  static void Fortsetzen() { emscripten_resume_main_loop(); }
+
+  // Resumes the browser's calls of the frame, from any thread, if they are
+  // paused (on the main thread at once, from elsewhere through its queue).
+  void Weiter() {
+    if (!ruht.exchange(false)) return;
+    if (emscripten_is_main_runtime_thread()) {
+      emscripten_resume_main_loop();
+    } else {
+      emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, Fortsetzen);
+    }
   }
 
   // Hands waiting wheel turns to the image thread, unless it holds the queue
@@ -199,6 +243,9 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
     band = fertigBand;
     const bool passt = fertigBreite == w && fertigHoehe == h;
     uebergabeSperre.unlock();
+    // The image thread waits for this take before it makes the next (a
+    // mark that comes later wakes it itself).
+    if (const auto& raster = fenster->HoleInhalt().raster; raster && raster->Markiert()) Aufwecken();
     // An image made for an earlier size is dropped; the one for this size is
     // on its way, and goes up whole.
     if (!passt) {
@@ -228,6 +275,8 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   }
 
   void Bildfaden();
+  void AufAntwortWarten();
+  bool Ruhig();
   bool Oeffnen();
   void Beenden();
 };
@@ -243,7 +292,7 @@ void Innen::Bildfaden() {
   std::vector<uint16_t> hinten;
   std::vector<Radereignis> raeder;
   int letzteBreite = -1, letzteHoehe = -1;
-  auto letztesBild = Uhr::now() - kBildAbstand;
+  auto letztesBild = Uhr::now() - kErsetzenNach;
   const auto& raster = fenster->HoleInhalt().raster;
   while (!schliessen.load()) {
     const uint32_t stand = weck.load(std::memory_order_acquire);
@@ -257,9 +306,15 @@ void Innen::Bildfaden() {
     double warten = INFINITY;  // milliseconds
     const int w = wunschBreite.load(), h = wunschHoehe.load();
     if (raster && (raster->Markiert() || w != letzteBreite || h != letzteHoehe)) {
-      const auto rest = letztesBild + kBildAbstand - Uhr::now();
-      if (rest.count() <= 0) {
+      // The next image when the frame has taken this one, at once when the
+      // frame waits for it, and otherwise in place of one the frame has not
+      // taken for half a frame: a change that comes just after an image
+      // (a key after a game's tick) must not wait for the frame after next.
+      const auto rest = letztesBild + kErsetzenNach - Uhr::now();
+      if (!bildNeu.load(std::memory_order_acquire) || eilig.load(std::memory_order_acquire) ||
+          rest.count() <= 0) {
         letztesBild = Uhr::now();
+        amMachen.store(true);
         if (const Zeilenband band = raster->Erzeugen(w, h, erzeugt)) {
           hinten = erzeugt;
           // Marked new under the lock, where the frame takes it and clears
@@ -281,6 +336,9 @@ void Innen::Bildfaden() {
           fertigHoehe = h;
           bildNeu.store(true, std::memory_order_release);
         }
+        gemacht.fetch_add(1);
+        amMachen.store(false);
+        Weiter();
         letzteBreite = w;
         letzteHoehe = h;
         continue;  // look again: more may have come meanwhile
@@ -302,15 +360,40 @@ void Frame(void* arg) {
     return;
   }
   in.RaederWeitergeben();
-  if (in.seite->Ruhig() && !in.bildNeu.load(std::memory_order_acquire) && !in.seite->LeisteVeraltet()) return;
-  in.seite->Zeichnen();
-  in.FeldSpiegeln();
+  in.AufAntwortWarten();
+  if (!in.Ruhig()) {
+    in.seite->Zeichnen();
+    in.FeldSpiegeln();
+    if (in.gezeichnet.load(std::memory_order_relaxed) == 0) {
+      in.gezeichnet.store(1);
+      emscripten_futex_wake(&in.gezeichnet, INT_MAX);
+    }
+    return;
+  }
+  // Nothing to draw: no more calls until something changes. What changes
+  // after the pause resumes them (Weiter); what changed just before it is
+  // seen here.
+  emscripten_pause_main_loop();
+  in.ruht.store(true);
+  // Either this look sees what a thread changed, or that thread's Weiter
+  // sees the pause (the labels' texts are read under their locks).
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (!in.Ruhig()) in.Weiter();
+}
+
+// Resumes the frames: any input on the page may need one (GLFW's own
+// listeners, registered on the same targets, deliver it).
+template <typename Ereignis>
+EM_BOOL Weiterlaufen(int /*art*/, const Ereignis* /*e*/, void* arg) {
+  static_cast<Innen*>(arg)->Weiter();
+  return EM_FALSE;
 }
 
 // Remembers the character a key event carries, before GLFW's own listener
 // (registered later, on the same target) reports the key.
 EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg) {
   auto& in = *static_cast<Innen*>(arg);
+  in.Weiter();
   if (e->keyCode < in.zeichen.size()) {
     auto& z = in.zeichen[e->keyCode];
     z.fill('\0');
@@ -342,6 +425,7 @@ extern "C" {
 // (x, y) in canvas pixels. Returns the area it is over (Bereich as a number).
 EMSCRIPTEN_KEEPALIVE int pixeltafel_beruehrt(int art, double x, double y) {
   if (offen == nullptr || art < 0 || art > 3 || !std::isfinite(x) || !std::isfinite(y)) return -1;
+  offen->Weiter();
   offen->seite->Beruehrt(static_cast<glfw::Beruehrung>(art), x, y);
   return static_cast<int>(offen->seite->BereichBei(x, y));
 }
@@ -351,6 +435,7 @@ EMSCRIPTEN_KEEPALIVE int pixeltafel_beruehrt(int art, double x, double y) {
 // user does.
 EMSCRIPTEN_KEEPALIVE void pixeltafel_gekniffen(int richtung, double x, double y) {
   if (offen == nullptr || richtung == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+  offen->Weiter();
   offen->Rad(0.0f, richtung > 0 ? -10.0f : 10.0f, offen->seite->BereichBei(x, y));
 }
 
@@ -365,6 +450,7 @@ EMSCRIPTEN_KEEPALIVE void pixeltafel_feld_getippt(const char* text) {
     offen->feldBekannt = false;
   }
   offen->seite->EingabeGemeldet();
+  offen->Weiter();
 }
 
 // The page's device pixels per toolkit unit (a whole number; see
@@ -376,9 +462,46 @@ EMSCRIPTEN_KEEPALIVE void pixeltafel_massstab(int massstab) {
   const int hoehe = offen->fenster->Hoehe() > 0 ? offen->fenster->Hoehe() : kInhaltHoehe;
   glfwSetWindowSize(offen->win, breite * massstab, hoehe * massstab);
   offen->seite->Skalieren(static_cast<float>(massstab));
+  offen->Weiter();
 }
 
 }  // extern "C"
+
+// Whether the frame has nothing to do: no input, no new image, no wheel turn
+// on its way, the toolbar as the model holds it.
+bool Innen::Ruhig() {
+  return seite->Ruhig() && !bildNeu.load(std::memory_order_acquire) && radWartend.empty() &&
+         !seite->LeisteVeraltet();
+}
+
+// After input the listeners run on the UI event thread and their repaint is
+// made on the image thread, while the frame is already due: it waits for
+// both, a short while at most, spinning (the main thread may not sleep).
+void Innen::AufAntwortWarten() {
+  const uint64_t stand = fenster->Eingereiht();
+  if (stand == eingabeStand) return;
+  eingabeStand = stand;
+  const auto ende = Uhr::now() + kAntwortFrist;
+  while (!fenster->Erledigt(stand)) {
+    if (Uhr::now() >= ende) return;
+  }
+  const auto& raster = fenster->HoleInhalt().raster;
+  if (!raster) return;
+  // The image that shows the listeners' repaint: the next one when the
+  // raster is marked, the one after when an image is in the making (it
+  // began before the mark); the one in the making when it cleared the
+  // mark. Later marks (a game's next tick) are not waited for.
+  const uint32_t schon = gemacht.load();
+  const bool imGange = amMachen.load();
+  const bool markiert = raster->Markiert();
+  if (!markiert && !imGange) return;
+  const uint32_t ziel = schon + (markiert && imGange ? 2 : 1);
+  eilig.store(true);
+  Aufwecken();
+  while (static_cast<int32_t>(gemacht.load() - ziel) < 0 && Uhr::now() < ende) {
+  }
+  eilig.store(false);
+}
 
 // --- Opening and ending -------------------------------------------------------------------------
 
@@ -386,6 +509,22 @@ bool Innen::Oeffnen() {
   // First: its listeners must come before GLFW's and the key callback's.
   pixeltafel_beruehrung_einrichten();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, TasteGedrueckt);
+  const char* fensterZiel = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keyup_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenKeyboardEvent>);
+  emscripten_set_keypress_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenKeyboardEvent>);
+  emscripten_set_mousedown_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mouseup_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mousemove_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mouseenter_callback("#canvas", this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_mouseleave_callback("#canvas", this, EM_TRUE, Weiterlaufen<EmscriptenMouseEvent>);
+  emscripten_set_wheel_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenWheelEvent>);
+  emscripten_set_touchstart_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_touchmove_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_touchend_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_touchcancel_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenTouchEvent>);
+  emscripten_set_focus_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenFocusEvent>);
+  emscripten_set_blur_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenFocusEvent>);
+  emscripten_set_resize_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenUiEvent>);
   if (!glfwInit()) {
     std::fprintf(stderr, "Pixeltafel: GLFW does not start in this page\n");
     return false;
@@ -436,10 +575,17 @@ void Innen::Beenden() {
 
 // --- The display -------------------------------------------------------------------------------
 
-void Vorwaermen() {
-  const auto ende = Uhr::now() + std::chrono::milliseconds(200);
+void BrowserAnzeige::Vorwaermen() {
+  auto& gezeichnet = innen_->gezeichnet;
+  const auto frist = Uhr::now() + kErsterFrameFrist;
+  while (gezeichnet.load() == 0 && !innen_->schliessen.load() && Uhr::now() < frist) {
+    emscripten_futex_wait(&gezeichnet, 0, 50);
+  }
+  const auto ende = Uhr::now() + kVorwaermFrist;
   std::vector<uint16_t> bild(static_cast<size_t>(kInhaltBreite) * kFlaecheHoehe);
-  for (int durchgang = 0; Uhr::now() < ende; ++durchgang) {
+  Uhr::duration bester{0};  // none yet
+  int gleich = 0;           // passes in a row that were neither faster nor slower
+  while (gleich < kGleicheDurchgaenge && Uhr::now() < ende) {
     const auto anfang = Uhr::now();
     auto mal = NewMalflaeche();
     for (int64_t j = 0; j < 30; ++j) {
@@ -449,8 +595,14 @@ void Vorwaermen() {
       }
       mal->NeueLinie(0, 20 * j, 399, 20 * j + 5);
     }
-    mal->BildErzeugen(kInhaltBreite, kFlaecheHoehe, bild.data());
-    if (durchgang >= 2 && Uhr::now() - anfang < std::chrono::milliseconds(2)) break;
+    // The whole image, as the image thread makes a board's first.
+    mal->BildAktualisieren(kInhaltBreite, kFlaecheHoehe, bild.data(), true);
+    // Within a tenth below and a fifth above the fastest pass before it;
+    // a faster one means the browser has just compiled more for speed.
+    const auto d = Uhr::now() - anfang;
+    const bool gleichSchnell = bester.count() > 0 && d * 10 >= bester * 9 && d * 5 <= bester * 6;
+    gleich = gleichSchnell ? gleich + 1 : 0;
+    if (bester.count() == 0 || d < bester) bester = d;
   }
 }
 
@@ -468,11 +620,15 @@ void BrowserAnzeige::Laufen(Fenster& fenster) {
   emscripten_set_main_loop_arg(Frame, &in, 0, 1);
 }
 
-void BrowserAnzeige::Wecken() { innen_->Aufwecken(); }
+void BrowserAnzeige::Wecken() {
+  innen_->Aufwecken();
+  innen_->Weiter();
+}
 
 void BrowserAnzeige::Schliessen() {
   innen_->schliessen.store(true);
   innen_->Aufwecken();
+  innen_->Weiter();
 }
 
 }  // namespace pixeltafel::tk

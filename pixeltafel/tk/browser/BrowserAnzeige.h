@@ -21,19 +21,21 @@ class BrowserAnzeige : public Anzeige, public std::enable_shared_from_this<Brows
   void Wecken() override;
   void Schliessen() override;
 
+  /// Runs the board's drawing code on a surface of its own until the browser
+  /// has compiled it for speed: from the first frame on (or 2 s at most),
+  /// until five passes in a row (a screenful of shapes and its image, about
+  /// a millisecond when compiled) take as long as the fastest, for 1.5 s at
+  /// most. A browser compiles a page's code lazily, first for a quick start
+  /// and, once it has run a while, for speed, in the background: without
+  /// this a program's first timings (the game's calibration) would measure
+  /// the browser's compiler rather than the machine. Called on the user task
+  /// before the run function.
+  void Vorwaermen();
+
   struct Innen;  // the canvas, the frame's state, the image thread
 
  private:
   std::unique_ptr<Innen> innen_;
 };
-
-/// Runs the board's drawing code on a surface of its own until the browser
-/// has compiled it for speed (a pass over a screenful of shapes takes under
-/// 2 ms), for at most a fifth of a second. A browser compiles a page's code
-/// lazily, first for a quick start and, once it has run a while, for speed:
-/// without this a program's first timings (the game's calibration) would
-/// measure the browser's compiler rather than the machine. Called before the
-/// program starts.
-void Vorwaermen();
 
 }  // namespace pixeltafel::tk

@@ -12,7 +12,6 @@
 namespace pixeltafel {
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
-  tk::Vorwaermen();
   // NewPixeltafel and main() never return in a page (their stack is unwound),
   // so the user task's own hold on the board is the last one. A run function
   // that returns (it set up listeners, started the clock) must not end that
@@ -20,11 +19,13 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
   // user task stays, asleep, until the board's end (looked at once a
   // second: this standard library has no waits on a stop token). A run
   // function that throws is held the same way by the board itself.
-  auto bisZumEnde = [f = std::move(f)](Pixeltafel& pt) {
+  auto anzeige = std::make_shared<tk::BrowserAnzeige>();
+  auto bisZumEnde = [f = std::move(f), anzeige](Pixeltafel& pt) {
+    anzeige->Vorwaermen();
     if (f) f(pt);
     while (!pt.Ende().stop_requested()) std::this_thread::sleep_for(std::chrono::seconds(1));
   };
-  return NewPixeltafel(std::move(bisZumEnde), Optionen{std::make_shared<tk::BrowserAnzeige>(), nullptr});
+  return NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr});
 }
 
 }  // namespace pixeltafel
