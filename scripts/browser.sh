@@ -35,8 +35,9 @@ if [[ "$(cat "$deps/imgui/.version" 2>/dev/null)" != "$IMGUI_VERSION" ]]; then
   rm -rf "$deps/quellen"
 fi
 
-cmake --preset browser >/dev/null
-cmake --build --preset browser -j"$(nproc)"
+source scripts/preset.sh
+preset_konfigurieren browser
+cmake --build --preset browser
 echo "browser: pages in build/browser/seiten (scripts/seitenserver.py serves them)"
 if [[ "${1:-}" == test ]]; then
   ctest --preset browser
