@@ -22,6 +22,12 @@
 #include <cstdio>
 #endif
 
+#ifdef __linux__
+// The leak checker's entry point, present only in a program built with
+// -fsanitize=address or =leak (the runtime defines it); null otherwise.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+#endif
+
 namespace pixeltafel::tk {
 
 namespace {
@@ -179,5 +185,13 @@ std::string SchriftPfad() {
 }
 
 #endif
+
+void LecksJetztPruefen() {
+#ifdef __linux__
+  if (__lsan_do_leak_check != nullptr) {
+    __lsan_do_leak_check();
+  }
+#endif
+}
 
 }  // namespace pixeltafel::tk
