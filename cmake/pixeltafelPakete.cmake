@@ -4,7 +4,8 @@
 #                program, a read-me and the licence texts of the libraries
 #                linked into it.
 #   entwicklung  the library's development files, on Debian the package
-#                libpixeltafel-dev: headers, static libraries, CMake package.
+#                libpixeltafel-dev: headers, static libraries, CMake package;
+#                on Debian also the guide, the examples and the template.
 #
 #   cpack --preset deb     # after the default build: build/default/pakete/
 #   cpack --preset zip     # after the windows build: build/windows/pakete/
@@ -158,6 +159,15 @@ else()
       DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} COMPONENT ${teil})
   endforeach()
 
+  # What a learner reads and copies, beside the headers: the guide, the
+  # examples it quotes (each one file; their CMakeLists.txt is this project's)
+  # and the template for a program of one's own.
+  set(pixeltafel_doku ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pixeltafel_deb_entwicklung})
+  file(GLOB pixeltafel_beispiele ${PROJECT_SOURCE_DIR}/examples/*.cpp)
+  install(FILES docs/guide.md DESTINATION ${pixeltafel_doku} COMPONENT entwicklung)
+  install(FILES ${pixeltafel_beispiele} DESTINATION ${pixeltafel_doku}/examples COMPONENT entwicklung)
+  install(DIRECTORY examples/vorlage DESTINATION ${pixeltafel_doku}/examples COMPONENT entwicklung)
+
   if(PIXELTAFEL_GAME)
     install(FILES resources/fasshupf.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT spiel)
     # The runner as grey pixel art, 200 x 200 (resources/icon_erzeugen.sh).
@@ -200,6 +210,8 @@ wheel or the toolbar's zoom field.")
   # libOpenGL with libGLX or else libGL).
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_DEPENDS
     "libglfw3-dev (>= 3.3), libimgui-dev (>= 1.86), libgif-dev (>= 5), libgl-dev, libopengl-dev, libglx-dev, pkgconf | pkg-config")
+  # The template's test (examples/vorlage) is a GoogleTest program.
+  set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_RECOMMENDS libgtest-dev)
   set(CPACK_DEBIAN_ENTWICKLUNG_DESCRIPTION "pixel board library for C++20 - development files
 pixeltafel gives a program one window: a 400 x 500 board of black-and-white
 cells at a zoom the user picks, and a toolbar with a seconds clock, a status
@@ -209,7 +221,10 @@ drags, and receives the names of pressed keys.
 .
 This package holds the headers, the static libraries and the CMake package:
 find_package(pixeltafel) and the targets pixeltafel::pixeltafel (the real
-window) and pixeltafel::kopflos (a headless display for a program's tests).")
+window) and pixeltafel::kopflos (a headless display for a program's tests;
+find_package(pixeltafel COMPONENTS kopflos) needs no window library). The
+guide, the examples and a template for a program of one's own are in
+/usr/share/doc/libpixeltafel-dev.")
 endif()
 
 include(CPack)

@@ -18,7 +18,8 @@ if ((${#ziele[@]} == 0)); then
   exit 1
 fi
 
-cmake --preset fuzz >/dev/null
+source scripts/preset.sh
+preset_konfigurieren fuzz
 cmake --build build/fuzz -j2 --target "${ziele[@]}"
 
 gescheitert=()

@@ -43,8 +43,9 @@ quelle_holen() {
 quelle_holen imgui "$IMGUI_VERSION"
 quelle_holen giflib "$GIFLIB_VERSION"
 
-cmake --preset browser >/dev/null
-cmake --build --preset browser -j"$(nproc)"
+source scripts/preset.sh
+preset_konfigurieren browser
+cmake --build --preset browser
 echo "browser: pages in build/browser/seiten (scripts/seitenserver.py serves them)"
 if [[ "${1:-}" == test ]]; then
   ctest --preset browser

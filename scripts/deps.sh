@@ -11,14 +11,14 @@
 #                           its driver and selenium for the browser tests
 set -euo pipefail
 
-pakete=(build-essential cmake pkg-config libglfw3-dev libimgui-dev libgl-dev libgif-dev libstb-dev libgl1-mesa-dri fonts-dejavu-core)
+pakete=(build-essential cmake ninja-build pkg-config libglfw3-dev libimgui-dev libgl-dev libgif-dev libstb-dev libgl1-mesa-dri fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
   pakete+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
            xvfb xdotool wmctrl imagemagick openbox x11-utils libpixman-1-dev libcairo2-dev libxtst-dev
            file lintian)
 fi
 if [[ "${1:-}" == browser ]]; then
-  pakete=(cmake make emscripten fonts-dejavu-core python3-fonttools brotli dpkg-dev debian-archive-keyring libstb-dev)
+  pakete=(cmake ninja-build emscripten fonts-dejavu-core python3-fonttools brotli dpkg-dev debian-archive-keyring libstb-dev)
   [[ "${2:-}" == test ]] && pakete+=(chromium chromium-driver python3-selenium)
 fi
 

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target fasshupf
+source scripts/preset.sh
+preset_konfigurieren default
+cmake --build --preset default --target fasshupf
 exec build/default/game/fasshupf

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests and the
-# real-window tests (under a virtual X display with a window manager, started
-# here when there is no display), then the same for the 64-bit Windows build
-# under Wine (cross-built with mingw-w64), then the web pages (built with
-# Emscripten) in a headless Chromium; the last two are skipped where apt
-# cannot install what they need.
+# Installs what is missing, builds, and runs the tests, one part or all:
+#
+#   scripts/test.sh                 every part, in this order
+#   scripts/test.sh linux           the unit tests, the real-window tests (under
+#                                   a virtual X display with a window manager,
+#                                   started here when there is no display), the
+#                                   consumer projects and the Debian packages
+#   scripts/test.sh windows         the 64-bit Windows build (cross-built with
+#                                   mingw-w64): its tests under Wine
+#   scripts/test.sh browser         the web pages (built with Emscripten) in a
+#                                   headless Chromium
+#   scripts/test.sh linux browser   several parts
+#
+# Run without a part, the Windows and browser parts are skipped where apt
+# cannot install what they need; named, they fail there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
+source scripts/preset.sh
+
+alle=(linux windows browser)
+teile=("$@")
+((${#teile[@]} > 0)) || teile=("${alle[@]}")
+for teil in "${teile[@]}"; do
+  [[ " ${alle[*]} " == *" $teil "* ]] || { echo "usage: scripts/test.sh [linux|windows|browser]..." >&2; exit 2; }
+done
+hat_teil() { [[ " ${teile[*]} " == *" $1 "* ]]; }
 
 source scripts/anzeige.sh
 aufraeumen() {
@@ -19,28 +34,46 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-# The real-window tests need a display whose window manager runs; without a
-# display one is started here (a free display number, openbox ready).
-if ! xdpyinfo >/dev/null 2>&1; then
+# The real-window tests (Linux, and the Windows game's under Wine) need a
+# display whose window manager runs; without a display one is started here
+# (a free display number, openbox ready) and shared by all of them.
+anzeige_bereitstellen() {
+  xdpyinfo >/dev/null 2>&1 && return 0
   anzeige_ordner=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-anzeige.XXXXXX")
-  anzeige_starten "$anzeige_ordner" || exit 1
-fi
+  anzeige_starten "$anzeige_ordner" || { echo "test.sh: no display for the real-window tests" >&2; exit 1; }
+}
 export LIBGL_ALWAYS_SOFTWARE=1
 
-ctest --preset default -j"$(nproc)"
+if hat_teil linux; then
+  scripts/deps.sh test
+  preset_konfigurieren default
+  cmake --build --preset default
+  anzeige_bereitstellen
+  ctest --preset default -j"$(nproc)"
+fi
 
-if ! command -v apt-get >/dev/null; then
+if ! command -v apt-get >/dev/null && (hat_teil windows || hat_teil browser); then
+  if (($# > 0)); then
+    echo "No apt: the Windows build and the web pages cannot be set up here." >&2
+    exit 1
+  fi
   echo "No apt: the Windows build and its tests under Wine, and the web pages, are skipped."
   exit 0
 fi
-scripts/windows-deps.sh build/windows-deps/prefix
-# One Wine session for all tests, started here, detached from every pipe: a
-# test that boots Wine itself hands its output pipe to Wine's services, and
-# ctest then waits for that pipe forever.
-source scripts/wine-sitzung.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$(nproc)"
-ctest --preset windows -j"$(nproc)"
 
-# The web pages: built with Emscripten, tested in a headless Chromium.
-scripts/browser.sh test
+if hat_teil windows; then
+  scripts/deps.sh test
+  scripts/windows-deps.sh build/windows-deps/prefix
+  anzeige_bereitstellen
+  # One Wine session for all tests, started here, detached from every pipe: a
+  # test that boots Wine itself hands its output pipe to Wine's services, and
+  # ctest then waits for that pipe forever.
+  source scripts/wine-sitzung.sh
+  preset_konfigurieren windows
+  cmake --build --preset windows
+  ctest --preset windows -j"$(nproc)"
+fi
+
+if hat_teil browser; then
+  scripts/browser.sh test
+fi

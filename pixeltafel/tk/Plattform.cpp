@@ -26,6 +26,12 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#ifdef __linux__
+// The leak checker's entry point, present only in a program built with
+// -fsanitize=address or =leak (the runtime defines it); null otherwise.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+#endif
+
 namespace pixeltafel::tk {
 
 namespace {
@@ -222,5 +228,13 @@ void DateiAnbieten(const std::string& pfad, const char* art) {
 void DateiAnbieten(const std::string& /*pfad*/, const char* /*art*/) {}
 
 #endif
+
+void LecksJetztPruefen() {
+#ifdef __linux__
+  if (__lsan_do_leak_check != nullptr) {
+    __lsan_do_leak_check();
+  }
+#endif
+}
 
 }  // namespace pixeltafel::tk

@@ -27,6 +27,14 @@ std::string SchriftPfad();
 /// happens.
 void DateiAnbieten(const std::string& pfad, const char* art);
 
+/// In a program built with the leak checker (-fsanitize=address or =leak on
+/// Linux), checks for leaks now rather than at exit, and not again at exit;
+/// elsewhere does nothing. The real display calls it before glfwTerminate:
+/// GLFW and Mesa then unload the GL driver, whose allocations are reachable
+/// only from the driver's own data, and the checker at exit would report each
+/// of them as a leak in "<unknown module>", which no suppression can name.
+void LecksJetztPruefen();
+
 #ifdef _WIN32
 /// Calls "GetSystemMetrics" of "User32.dll" (bound when the library starts).
 int GetSystemMetrics(int nIndex);

@@ -77,10 +77,9 @@ fi
 # Mesa's software renderer gives OpenGL 3.2 core without a GPU.
 export LIBGL_ALWAYS_SOFTWARE=1
 # For sanitizer builds: the driver's own threads are not instrumented (their
-# reports are suppressed), and the driver leaves allocations behind after
-# glfwTerminate (leak checking is left to the unit tests).
+# reports are suppressed). Leaks are checked as in any program built with
+# -fsanitize=address: when the window closes, while the driver is loaded.
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/tsan.supp}"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 # --- The program ----------------------------------------------------------------------------
 

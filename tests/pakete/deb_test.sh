@@ -41,7 +41,19 @@ pruefe_inhalt "$entwicklung" '^/usr/(games|bin|share/applications|share/pixmaps)
   /usr/lib/libpixeltafel_kern.a \
   /usr/lib/libpixeltafel_glfw.a \
   /usr/share/doc/libpixeltafel-dev/copyright \
-  /usr/share/doc/libpixeltafel-dev/changelog.gz
+  /usr/share/doc/libpixeltafel-dev/changelog.gz \
+  /usr/share/doc/libpixeltafel-dev/guide.md \
+  /usr/share/doc/libpixeltafel-dev/examples/gruss.cpp \
+  /usr/share/doc/libpixeltafel-dev/examples/vorlage/CMakeLists.txt \
+  /usr/share/doc/libpixeltafel-dev/examples/vorlage/programm_test.cpp
+# The guide's snippets name their examples; each is in the package beside it.
+for beispiel in $(grep -o '^// examples/[a-z/_]*\.cpp' "$quelle/docs/guide.md" | sed 's#^// ##' | sort -u); do
+  inhalt "$entwicklung" | grep -qxF "/usr/share/doc/libpixeltafel-dev/$beispiel" ||
+    fehler "libpixeltafel-dev lacks $beispiel, which its guide quotes"
+done
+# The template's test needs GoogleTest.
+[[ "$(dpkg-deb -f "$entwicklung" Recommends)" == *libgtest-dev* ]] ||
+  fehler "libpixeltafel-dev does not recommend libgtest-dev: $(dpkg-deb -f "$entwicklung" Recommends)"
 
 mkdir -p "$arbeit/spiel" "$arbeit/entwicklung"
 dpkg-deb -x "$spiel" "$arbeit/spiel"

@@ -31,6 +31,7 @@
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Raster.h>
 #include <pixeltafel/tk/Skalierung.h>
 #include <pixeltafel/tk/Symbol.h>
@@ -184,6 +185,7 @@ void Innen::Schliessen() {
   seite.reset();
   glfwDestroyWindow(win);
   win = nullptr;
+  LecksJetztPruefen();  // while the GL driver is still loaded
   glfwTerminate();
 }
 
