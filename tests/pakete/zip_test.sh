@@ -22,6 +22,8 @@ lizenzen=(
   "mingw-w64-runtime.txt|Files: mingw-w64-libraries/winpthreads/*"
   "GCC-runtime.txt|GCC RUNTIME LIBRARY EXCEPTION"
   "GPL-3.txt|Version 3, 29 June 2007"
+  "giflib.txt|The GIFLIB distribution is Copyright (c) 1997  Eric S. Raymond"
+  "stb.txt|Upstream-Name: stb"
 )
 erwartet=(fasshupf.exe README.txt)
 for eintrag in "${lizenzen[@]}"; do
