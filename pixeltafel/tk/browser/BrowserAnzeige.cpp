@@ -45,7 +45,8 @@
 // - Input first. A frame that follows input waits, a few milliseconds at
 //   most, until the UI event thread has handled it and the image thread has
 //   made what the listeners repainted: drawn before, the answer to a key
-//   would show a frame late.
+//   would show a frame late. It serves the threads' writes to standard
+//   output meanwhile, which wait for the main thread.
 // - The wheel: the port passes the browser's delta, +120 for one notch
 //   towards the user where desktop GLFW gives -1; one notch is -120 here.
 // - Keys that would scroll the page (Space, arrows, Page Up/Down, Home, End)
