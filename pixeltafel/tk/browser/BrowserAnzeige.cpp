@@ -45,7 +45,8 @@
 // - Input first. A frame that follows input waits, a few milliseconds at
 //   most, until the UI event thread has handled it and the image thread has
 //   made what the listeners repainted: drawn before, the answer to a key
-//   would show a frame late.
+//   would show a frame late. It serves the threads' writes to standard
+//   output meanwhile, which wait for the main thread.
 // - The wheel: the port passes the browser's delta, +120 for one notch
 //   towards the user where desktop GLFW gives -1; one notch is -120 here.
 // - Keys that would scroll the page (Space, arrows, Page Up/Down, Home, End)
@@ -474,6 +475,24 @@ bool Innen::Ruhig() {
          !seite->LeisteVeraltet();
 }
 
+namespace {
+
+// Spins on the main thread until `fertig` holds or `ende` has passed; tells
+// whether it holds. Meanwhile it runs what other threads handed to the main
+// thread: a write to standard output or standard error from any thread
+// waits until the main thread has run it, so a listener that prints (the
+// game's do) would otherwise stand still for the whole spin.
+template <typename Bedingung>
+bool Abwarten(Bedingung fertig, Uhr::time_point ende) {
+  while (!fertig()) {
+    if (Uhr::now() >= ende) return false;
+    emscripten_main_thread_process_queued_calls();
+  }
+  return true;
+}
+
+}  // namespace
+
 // After input the listeners run on the UI event thread and their repaint is
 // made on the image thread, while the frame is already due: it waits for
 // both, a short while at most, spinning (the main thread may not sleep).
@@ -482,9 +501,7 @@ void Innen::AufAntwortWarten() {
   if (stand == eingabeStand) return;
   eingabeStand = stand;
   const auto ende = Uhr::now() + kAntwortFrist;
-  while (!fenster->Erledigt(stand)) {
-    if (Uhr::now() >= ende) return;
-  }
+  if (!Abwarten([&] { return fenster->Erledigt(stand); }, ende)) return;
   const auto& raster = fenster->HoleInhalt().raster;
   if (!raster) return;
   // The image that shows the listeners' repaint: the next one when the
@@ -498,8 +515,7 @@ void Innen::AufAntwortWarten() {
   const uint32_t ziel = schon + (markiert && imGange ? 2 : 1);
   eilig.store(true);
   Aufwecken();
-  while (static_cast<int32_t>(gemacht.load() - ziel) < 0 && Uhr::now() < ende) {
-  }
+  Abwarten([&] { return static_cast<int32_t>(gemacht.load() - ziel) >= 0; }, ende);
   eilig.store(false);
 }
 
