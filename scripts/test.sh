@@ -27,10 +27,12 @@ done
 hat_teil() { [[ " ${teile[*]} " == *" $1 "* ]]; }
 
 source scripts/anzeige.sh
+# The script's exit status is that of the trap's last command: every step
+# here is an if, so that tidying up never turns a passing run into exit 1.
 aufraeumen() {
-  [[ -n "${WINEPREFIX:-}" ]] && wineserver -k </dev/null >/dev/null 2>&1
+  if [[ -n "${WINEPREFIX:-}" ]]; then wineserver -k </dev/null >/dev/null 2>&1; fi
   anzeige_beenden
-  [[ -n "${anzeige_ordner:-}" ]] && rm -rf "$anzeige_ordner"
+  if [[ -n "${anzeige_ordner:-}" ]]; then rm -rf "$anzeige_ordner"; fi
 }
 trap aufraeumen EXIT
 
