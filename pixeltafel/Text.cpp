@@ -158,12 +158,12 @@ void Text::Zeichnen(Matrix& punkte) const {
 
 bool Text::Bedeckt(Flaeche& flaeche) const {
   if (!EigenerTyp(*this)) return false;
-  const int64_t n = anzahl(Inhalt);
-  if (n > 0) {
-    // Rows from the clamped anchor, as drawn; the last glyph column is
-    // X + 7(n - 1) + 5.
+  const int64_t breite = Breite();
+  if (breite > 0) {
+    // Rows from the clamped anchor, as drawn; columns X to the last one the
+    // glyphs set.
     const int64_t oben = geo::Klemmen(Y) - 8;
-    flaeche.Dazu(geo::Klemmen(X), geo::KlemmSumme(X, kSchritt * n - 2), oben, oben + 7);
+    flaeche.Dazu(geo::Klemmen(X), geo::KlemmSumme(X, breite - 1), oben, oben + 7);
   }
   return true;
 }
