@@ -467,7 +467,7 @@ uint16_t Malflaeche::zeichnen(int xx, int yy, int /*w*/, int /*h*/) const {
   const int64_t y = ZelleVon(static_cast<float>(yy), kern_->zoom);
   if (aufDemBrett(x, y) && kern_->bild->Punkte[x][y]) return kSchwarz;
   // The frame rule holds beyond the board as well.
-  if (y == kHoehe - 1 || y == 0 || x == kBreite - 1 || x == 0) return kSchwarz;
+  if (AufDemRahmen(x, y)) return kSchwarz;
   return kWeiss;
 }
 

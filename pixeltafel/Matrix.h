@@ -16,6 +16,13 @@ inline constexpr int64_t kHoehe = 500;
 inline constexpr uint16_t kSchwarz = 0;
 inline constexpr uint16_t kWeiss = 65535;
 
+/// Whether (x, y) lies on the frame line the board shows whatever its cells
+/// hold: row 0, row 499, column 0 or column 399, and the same rows and
+/// columns beyond the board.
+inline constexpr bool AufDemRahmen(int64_t x, int64_t y) {
+  return x == 0 || y == 0 || x == kBreite - 1 || y == kHoehe - 1;
+}
+
 /// One picture of the board. `Punkte[x][y]` is true for a black cell. The
 /// cells are one block, column after column, so a copy is one memcpy.
 ///

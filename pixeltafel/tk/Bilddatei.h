@@ -20,7 +20,7 @@ namespace pixeltafel::tk {
 /// cell, or the frame (rows 0 and 499, columns 0 and 399), which the window
 /// shows around the board whatever its cells hold.
 inline bool SchwarzImBild(const Matrix& m, int64_t x, int64_t y) {
-  return m.Punkte[x][y] || x == 0 || y == 0 || x == kBreite - 1 || y == kHoehe - 1;
+  return m.Punkte[x][y] || AufDemRahmen(x, y);
 }
 
 /// Writes the picture of `m` (400 x 500 pixels, one per cell, 8-bit grey)
