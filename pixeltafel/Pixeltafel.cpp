@@ -240,9 +240,9 @@ void Pixeltafel::uhrLaeuft(std::stop_token halt) {
       durchgang = zeit_->Jetzt();
       const auto sekunden =
           std::chrono::duration_cast<std::chrono::seconds>(Abstand(innen_->startzeit, durchgang));
-      LabelTime->SetText(Uhrtext(sekunden.count()));
+      LabelTime->SetzeText(Uhrtext(sekunden.count()));
     }
-    zeit_->WartenBis(Spaeter(durchgang, kUhrTakt), halt);
+    zeit_->SchlafenBis(Spaeter(durchgang, kUhrTakt), halt);
   }
 }
 
@@ -268,7 +268,7 @@ bool Pixeltafel::TimerLaeuft() const {
 // --- Status, drawing switch, pause ----------------------------------------------------
 
 void Pixeltafel::TextZeigen(const std::string& t) {
-  LabelText->SetText(std::string(ZeichengenauKuerzen(t, kStatusLaenge)));
+  LabelText->SetzeText(std::string(ZeichengenauKuerzen(t, kStatusLaenge)));
 }
 
 void Pixeltafel::StoppeZeichnen() { Mal->SetZeichnen(false); }
@@ -320,7 +320,7 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
   if (!gueltig || !(wert >= kZoomMin && wert < kZoomMax)) {
     // Rejected: the entry shows the zoom in force again. If that differs
     // from its text, this handler runs once more, nested, and accepts it.
-    zoomfeld_->SetText(EineNachkommastelle(zoom));
+    zoomfeld_->SetzeText(EineNachkommastelle(zoom));
     return;
   }
   const auto neu = static_cast<float>(wert);
@@ -328,7 +328,7 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
   Mal->SetzeZoom(neu);
   // The write-back of one decimal re-enters here when it differs, so the
   // zoom in force ends as the value shown (1.25 ends as 1.2).
-  zoomfeld_->SetText(EineNachkommastelle(neu));
+  zoomfeld_->SetzeText(EineNachkommastelle(neu));
   Fenster->Refresh();
 }
 
@@ -364,7 +364,7 @@ bool Pixeltafel::BeendeAufnahme() {
   }
   if (!aufnahme) return false;
   // The rest of the encoding runs without the lock: drawing goes on.
-  const bool ok = aufnahme->Beenden(ende);
+  const bool ok = aufnahme->Abschliessen(ende);
   if (ok) tk::DateiAnbieten(aufnahme->Pfad(), "image/gif");
   return ok;
 }
@@ -517,7 +517,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   uhr = {};  // request stop and join: the clock task only waits on its stop token
   // A recording the program left running ends with the window, as a whole file.
   tafel->BeendeAufnahme();
-  if (innen.nutzerFertig->WartenBis(frist)) {
+  if (innen.nutzerFertig->FertigVor(frist)) {
     innen.nutzer.join();
   } else {
     innen.nutzer.detach();  // a program that never pauses: left behind, it ends with the process
