@@ -439,7 +439,8 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
 
   // 5. The window.
-  auto fenster = std::make_shared<tk::Fenster>("Pixeltafel", anzeige);
+  auto fenster =
+      std::make_shared<tk::Fenster>(optionen.titel.empty() ? Optionen{}.titel : optionen.titel, anzeige);
   // 6.-7. The surface and its raster. The callbacks hold the surface weakly:
   // the surface holds the raster, and without a surface the answer is black.
   auto mal = NewMalflaeche();

@@ -48,6 +48,9 @@ struct Optionen {
   std::shared_ptr<tk::Anzeige> anzeige;
   /// Time and sleep; nullptr uses the system clock.
   std::shared_ptr<Zeitgeber> zeit;
+  /// The window's title (in a web page, the page's title): the program's own
+  /// name. An empty one gives the default.
+  std::string titel = "Pixeltafel";
 };
 
 /// A board cell, as Pixeltafel::Zeiger() reports the pointer's.
@@ -227,6 +230,9 @@ class Pixeltafel {
 /// This form opens a real window (GLFW, OpenGL 3.2, Dear ImGui): link
 /// pixeltafel::pixeltafel.
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
+/// The same with the window titled `titel` (Optionen::titel) instead of
+/// "Pixeltafel": NewPixeltafel(Programm, "Snake").
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, std::string titel);
 
 /// The same on the display and clock given in `optionen` (the headless display
 /// and virtual time of a test). Needs no window library. Without a display
