@@ -175,8 +175,9 @@ class Pixeltafel {
   /// radius; the centre is (x + r, y + r). Mal->Hinzu(NewKreis(x, y, r)).
   void NeuerKreis(int64_t x, int64_t y, int64_t r);
   /// A plain text in the built-in 6 x 8 font, above row y: capitals in rows
-  /// y - 8 to y - 3, tails (g, p, ...) down to y - 1. Mal->Hinzu(NewText(x, y, text)). Textbreite(text) is
-  /// how many columns it covers.
+  /// y - 8 to y - 3, tails (g, p, ...) down to y - 1.
+  /// Mal->Hinzu(NewText(x, y, text)). Textbreite(text) is how many columns it
+  /// covers.
   void NeuerText(int64_t x, int64_t y, const std::string& text);
   /// A plain point: the one cell (x, y). Mal->Hinzu(NewPunkt(x, y)).
   void NeuerPunkt(int64_t x, int64_t y);
