@@ -101,8 +101,8 @@ class Malflaeche : public Leinwandobjekt {
 
   // --- The raster's view -----------------------------------------------------
   /// Colour of device pixel (xx, yy): the cell (xx / Zoom, yy / Zoom) in
-  /// 32-bit float, truncated; black for a set cell and on the frame rows 0 and
-  /// 499 and columns 0 and 399, which run on beyond the board. `w` and `h`
+  /// 32-bit float, truncated; black for a set cell and on the frame line
+  /// (AufDemRahmen, Matrix.h), which runs on beyond the board. `w` and `h`
   /// are not used.
   uint16_t zeichnen(int xx, int yy, int w, int h) const;
   /// Fills a w x h image row after row (bild[y * w + x]) with exactly what
@@ -157,9 +157,9 @@ class Malflaeche : public Leinwandobjekt {
   void elementHinzu(std::shared_ptr<MausInterface> quelle, const std::string& name, std::shared_ptr<Geo> g,
                     const Ausdehnung* ausdehnung);
 
-  struct Kern;  // the locked state and the helpers that need the lock held
+  struct Zustand;  // the state the board lock guards, and its helpers
   mutable std::mutex sperre_;
-  std::unique_ptr<Kern> kern_;
+  std::unique_ptr<Zustand> zustand_;
 };
 
 /// A new surface: matrix = background copy, empty lists, nothing selected,
