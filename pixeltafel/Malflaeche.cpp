@@ -257,6 +257,7 @@ void Malflaeche::NeuZeichen() {
 
 void Malflaeche::Repaint() {
   Schritt s(sperre_);
+  zustand_->bild.Zeigen();  // a repaint with drawing off shows the background
   s.neuMalen = zustand_->raster;
 }
 
@@ -266,7 +267,9 @@ void Malflaeche::SetZeichnen(bool b) {
   if (b) {
     zustand_->neuZeichen(s);
   } else {
-    zustand_->bild.AufBasis();  // no repaint: a paint now shows the background alone
+    // No repaint: the window goes on showing the last picture until
+    // something repaints the board, which then shows the background alone.
+    zustand_->bild.AufBasisVormerken();
   }
 }
 
@@ -296,7 +299,7 @@ uint16_t Malflaeche::zeichnen(int xx, int yy, int /*w*/, int /*h*/) const {
   std::lock_guard<std::mutex> l(sperre_);
   const int64_t x = ZelleVon(static_cast<float>(xx), zustand_->zoom);
   const int64_t y = ZelleVon(static_cast<float>(yy), zustand_->zoom);
-  if (AufDemBrett(x, y) && zustand_->bild.Aktuell().Punkte[x][y]) return kSchwarz;
+  if (AufDemBrett(x, y) && zustand_->bild.Zeigen().Punkte[x][y]) return kSchwarz;
   return AufDemRahmen(x, y) ? kSchwarz : kWeiss;
 }
 
@@ -478,6 +481,11 @@ Matrix Malflaeche::MatrixKopie() const {
 void Malflaeche::MatrixKopieren(Matrix& ziel) const {
   std::lock_guard<std::mutex> l(sperre_);
   ziel = zustand_->bild.Aktuell();
+}
+
+void Malflaeche::BildKopieren(Matrix& ziel) const {
+  std::lock_guard<std::mutex> l(sperre_);
+  ziel = zustand_->bild.Gezeigt();
 }
 
 std::vector<std::shared_ptr<Geo>> Malflaeche::Objekte() const {

@@ -84,10 +84,12 @@ class Malflaeche : public Leinwandobjekt {
   void AlleZeichnen();
   /// Full rebuild: matrix = background, all shapes drawn, repaint.
   void NeuZeichen();
-  /// Refresh request for the raster (a cheap mark).
+  /// Refresh request for the raster (a cheap mark). With drawing off, the
+  /// window then shows the matrix: the background alone.
   void Repaint();
   /// true: drawing on and a full rebuild. false: drawing off and the matrix
-  /// becomes a background copy, without a repaint.
+  /// becomes a background copy, without a repaint: the window goes on showing
+  /// the last picture (BildKopieren) until something repaints the board.
   void SetZeichnen(bool b);
   /// The current matrix becomes the process-wide background: shared by every
   /// board of the process, and only ever gaining black cells (the current
@@ -134,10 +136,13 @@ class Malflaeche : public Leinwandobjekt {
   bool Zeichnen() const;
   /// Whether cell (x, y) of the current matrix is black (false off the board).
   bool Zelle(int64_t x, int64_t y) const;
-  /// A copy of the current matrix.
+  /// A copy of the current matrix (with drawing off, the background alone).
   Matrix MatrixKopie() const;
   /// The same into `ziel`, without a matrix on the caller's stack.
   void MatrixKopieren(Matrix& ziel) const;
+  /// The picture the window shows, into `ziel`: the current matrix, but with
+  /// drawing off the last picture drawn, until the board is repainted.
+  void BildKopieren(Matrix& ziel) const;
   std::vector<std::shared_ptr<Geo>> Objekte() const;
   std::vector<std::shared_ptr<Verschiebbar>> Klickbar() const;
   std::vector<std::shared_ptr<TastaturInterface>> Tasteninteressiert() const;

@@ -71,6 +71,11 @@ TEST_F(Flaeche, NeuaufbauUndBildGleichFrischGezeichnet) {
         break;
       case 8:
         mal->SetZeichnen(z(2) == 0);
+        // Drawing off: the matrix is the background alone, though the
+        // window goes on showing the last picture until the repaint below.
+        if (!mal->Zeichnen()) {
+          ASSERT_EQ(SchwarzeZellen(mal->MatrixKopie()), SchwarzeZellen(*NewMatrix())) << "round " << runde;
+        }
         break;
       case 9:
         if (z(8) == 0) mal->SetzeHintergrund();
@@ -101,6 +106,10 @@ TEST_F(Flaeche, NeuaufbauUndBildGleichFrischGezeichnet) {
     std::vector<uint16_t> ganz(static_cast<size_t>(w) * static_cast<size_t>(h));
     mal->BildErzeugen(w, h, ganz.data());
     ASSERT_TRUE(bild == ganz) << "round " << runde << ", image " << w << " x " << h;
+    // Once repainted, the window shows the matrix.
+    auto gezeigt = std::make_unique<Matrix>();
+    mal->BildKopieren(*gezeigt);
+    ASSERT_EQ(SchwarzeZellen(*gezeigt), SchwarzeZellen(mal->MatrixKopie())) << "round " << runde;
     if (z(3) != 0) continue;
     mal->NeuZeichen();
     auto soll = NewMatrix();

@@ -26,7 +26,15 @@ constexpr auto kRahmenSpalten = [] {
 
 Bildaufbau::Bildaufbau() { AufBasis(); }
 
+const Matrix& Bildaufbau::Aktuell() { return basisVorgemerkt_ ? basis() : *bild_; }
+
+const Matrix& Bildaufbau::Zeigen() {
+  if (basisVorgemerkt_) AufBasis();
+  return *bild_;
+}
+
 void Bildaufbau::Zeichne(const Geo& g, const Ausdehnung* ausdehnung) {
+  Zeigen();
   Flaeche& f = bedeckt_;
   f.Anzahl = 0;
   if (!ausdehnung || !ausdehnung->Bedeckt(f)) {
@@ -56,7 +64,8 @@ void Bildaufbau::flaecheMarkieren(int64_t x1, int64_t x2, int64_t y1, int64_t y2
   }
 }
 
-void Bildaufbau::AufBasis() {
+// The private copy of the background, brought up to date.
+const Matrix& Bildaufbau::basis() {
   // Read the count before copying: a change in between makes the next
   // restore copy again, never one too few.
   const uint64_t stand = BasisStand();
@@ -66,6 +75,12 @@ void Bildaufbau::AufBasis() {
     hgGueltig_ = true;
     allesSchmutzig_ = true;
   }
+  return *hg_;
+}
+
+void Bildaufbau::AufBasis() {
+  basis();
+  basisVorgemerkt_ = false;
   if (allesSchmutzig_) {
     std::memcpy(bild_->Punkte, hg_->Punkte, sizeof(hg_->Punkte));
     bildGanz_ = true;
@@ -151,11 +166,13 @@ Zeilenband Bildaufbau::bildZeilen(float zoom, int w, int h, uint16_t* ziel, Noet
 
 void Bildaufbau::Erzeugen(float zoom, int w, int h, uint16_t* ziel) {
   if (w <= 0 || h <= 0) return;
+  Zeigen();
   bildZeilen(zoom, w, h, ziel, [](int64_t) { return true; });
 }
 
 Zeilenband Bildaufbau::Aktualisieren(float zoom, int w, int h, uint16_t* ziel, bool ganz) {
   if (w <= 0 || h <= 0) return {};
+  Zeigen();
   ganz = ganz || bildGanz_ || w != bildBreite_ || h != bildHoehe_ || zoom != bildZoom_;
   // Rows beyond the board's last row show no cell and never change.
   const Zeilenband band = bildZeilen(zoom, w, h, ziel, [&](int64_t cy) {

@@ -23,8 +23,11 @@ class Bildaufbau {
   /// The matrix starts as a copy of the background; the first image is whole.
   Bildaufbau();
 
-  /// The current matrix.
-  const Matrix& Aktuell() const { return *bild_; }
+  /// The current matrix: the background alone while a restore is pending.
+  const Matrix& Aktuell();
+  /// The picture the window shows: the current matrix, or while a restore is
+  /// pending the cells from before it, which no repaint has replaced yet.
+  const Matrix& Gezeigt() const { return *bild_; }
 
   /// Draws `g` into the current matrix, first marking the cells it may set:
   /// the area `ausdehnung` reports, or the whole board where there is none
@@ -32,8 +35,14 @@ class Bildaufbau {
   void Zeichne(const Geo& g, const Ausdehnung* ausdehnung);
   /// The current matrix becomes a copy of the background.
   void AufBasis();
+  /// The same for every reader of the matrix at once, while the cells, which
+  /// the window goes on showing, stay until the next drawing, image or
+  /// Zeigen() restores them.
+  void AufBasisVormerken() { basisVorgemerkt_ = true; }
+  /// The matrix the window is about to show: does a pending restore.
+  const Matrix& Zeigen();
   /// The current matrix becomes the process-wide background.
-  void SetzeHintergrund() const { bild_->SetzeHintergrund(); }
+  void SetzeHintergrund() { Aktuell().SetzeHintergrund(); }
 
   /// Fills the w x h image `ziel` (row after row) at `zoom`, whole; keeps the
   /// record of changes.
@@ -44,6 +53,7 @@ class Bildaufbau {
   Zeilenband Aktualisieren(float zoom, int w, int h, uint16_t* ziel, bool ganz);
 
  private:
+  const Matrix& basis();
   void flaecheMarkieren(int64_t x1, int64_t x2, int64_t y1, int64_t y2);
   void spaltenVorbereiten(float zoom, int w);
   void zeileErzeugen(int64_t cy, int w, uint16_t* ziel);
@@ -65,6 +75,8 @@ class Bildaufbau {
   // shape in it (a score at the top and a runner at the bottom span the rows
   // between) and would double the image work of a playing game's frame.
   std::unique_ptr<Matrix> hg_ = std::make_unique<Matrix>();
+  // A restore that waits: see AufBasisVormerken.
+  bool basisVorgemerkt_ = false;
   uint64_t hgStand_ = 0;
   bool hgGueltig_ = false;
   bool allesSchmutzig_ = true;
