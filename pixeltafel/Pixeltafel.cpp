@@ -396,7 +396,7 @@ std::optional<Zeigerstelle> Pixeltafel::Zeiger() const {
   // The same cell a tap there would test.
   const float zoom = Zoom();
   const Zeigerstelle z{ZelleVon(p->X, zoom), ZelleVon(p->Y, zoom)};
-  if (z.x < 0 || z.x >= kBreite || z.y < 0 || z.y >= kHoehe) return std::nullopt;
+  if (!AufDemBrett(z.x, z.y)) return std::nullopt;
   return z;
 }
 
