@@ -85,11 +85,17 @@ struct GlfwFenster::Innen {
     }
     return Bereich::Leiste;
   }
-  // The pointer's position in units and its area, from GLFW.
+  // The pointer's position at the event being handled, in units, and its
+  // area: the last move's, in event order. Asking GLFW would give where the
+  // pointer is now (on X11 a query to the server), and a loop that lags
+  // behind its input (a slow build, a loaded machine) would put a click where
+  // a later move has taken the pointer. Before the first move, GLFW's.
+  bool zeigerBekannt = false;
+  double zeigerX = 0;
+  double zeigerY = 0;
   Bereich ZeigerJetzt(float& x, float& y) {
-    double sx = 0, sy = 0;
-    glfwGetCursorPos(win, &sx, &sy);
-    Zeiger(sx, sy, x, y);
+    if (!zeigerBekannt) glfwGetCursorPos(win, &zeigerX, &zeigerY);
+    Zeiger(zeigerX, zeigerY, x, y);
     return Zeigerbereich(x, y);
   }
 
@@ -97,6 +103,9 @@ struct GlfwFenster::Innen {
   void Bewegt(double sx, double sy) {
     PIXELTAFEL_ZEITMARKE(Eingabe);
     eingabe = true;
+    zeigerBekannt = true;
+    zeigerX = sx;
+    zeigerY = sy;
     float x = 0, y = 0;
     Zeiger(sx, sy, x, y);
     fenster.MausBewegt(x, y, Zeigerbereich(x, y));
