@@ -100,7 +100,8 @@ struct Leiste::Innen {
   // The region's top in the window (toolkit units).
   float oben = 0;
   // The scale the font was rasterised at, and whether the OpenGL backend has
-  // made its objects (at its first frame), the font's texture among them.
+  // its objects (made at its first frame, or anew after a lost context),
+  // the font's texture among them.
   float schriftSkala = 1;
   bool aufgebaut = false;
 
@@ -274,6 +275,16 @@ void Leiste::Schliessen() {
   ImGui_ImplGlfw_Shutdown();
   ImGui::DestroyContext();
   innen_->win = nullptr;
+}
+
+void Leiste::GlVerloren() {
+  ImGui_ImplOpenGL3_DestroyDeviceObjects();
+  innen_->aufgebaut = false;
+}
+
+void Leiste::GlNeu() {
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  innen_->aufgebaut = true;
 }
 
 void Leiste::Taste(int key, int scancode, int aktion, int mods) {
