@@ -300,6 +300,20 @@ void GlfwFenster::Abbauen() {
   innen_->leiste.Schliessen();
 }
 
+void GlfwFenster::GlVerloren() {
+  innen_->bild.Verloren();
+  innen_->leiste.GlVerloren();
+}
+
+bool GlfwFenster::GlWiederhergestellt() {
+  Innen& in = *innen_;
+  if (!in.bild.Oeffnen(in.dialekt)) return false;
+  in.leiste.GlNeu();
+  in.nachlauf = kNachlaufFrames;
+  EingabeGemeldet();
+  return true;
+}
+
 bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->eingabe; }
 
 bool GlfwFenster::LeisteVeraltet() const { return innen_->leiste.Veraltet(innen_->fenster); }

@@ -33,6 +33,11 @@ class Leiste {
   void Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt);
   /// Destroys the ImGui context.
   void Schliessen();
+  /// The context lost every object in it (a WebGL context's loss): the
+  /// OpenGL backend lets go of its objects, the font's texture among them.
+  void GlVerloren();
+  /// The context is back, empty: the backend makes its objects anew.
+  void GlNeu();
 
   /// A key or a character for the entry, in arrival order (GLFW callbacks).
   void Taste(int key, int scancode, int aktion, int mods);
