@@ -14,6 +14,7 @@
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Saettigung.h>
 #include <pixeltafel/Testuhr.h>
+#include <pixeltafel/tk/Aufteilung.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
@@ -23,16 +24,18 @@ namespace pixeltafel::tk {
 
 namespace {
 
-// Toolbar positions for focus clicks: the entry sits at the right end, a gap
-// between the clock and the status label.
-constexpr float kFeldX = 370;
+// The window is laid out as the real one at its standard size. Toolbar
+// positions for focus clicks: the entry's middle, and a gap between the
+// clock and the status label.
+constexpr Aufteilung kAufteilung = kStandardAufteilung;
+constexpr float kFeldX = (kAufteilung.feld[0] + kAufteilung.feld[2]) / 2;
+constexpr float kFeldY = (kAufteilung.feld[1] + kAufteilung.feld[3]) / 2;
 constexpr float kLeisteX = 100;
-constexpr float kLeisteY = kFlaecheHoehe + kAbstand + kLeisteHoehe / 2.0f;
+constexpr float kLeisteY = kFeldY;
+static_assert(kAufteilung.BereichBei(kFeldX, kFeldY) == Bereich::Eingabe);
+static_assert(kAufteilung.BereichBei(kLeisteX, kLeisteY) == Bereich::Leiste);
 
-Bereich BereichVon(float x, float y) {
-  const bool ueberFlaeche = x >= 0 && x < kInhaltBreite && y >= 0 && y < kFlaecheHoehe;
-  return ueberFlaeche ? Bereich::Flaeche : Bereich::Leiste;
-}
+Bereich BereichVon(float x, float y) { return kAufteilung.BereichBei(x, y); }
 
 // The headless display's id of a physical key: the key, and for a letter or
 // punctuation key its character (either case: Shift does not make another key).
@@ -243,8 +246,8 @@ void Kopflos::TastaturWeg() { Fensterobjekt().TastaturVerloren(); }
 
 void Kopflos::KlickInsFeld() {
   auto& fenster = Fensterobjekt();
-  fenster.MausGedrueckt(Maustaste::Primaer, kFeldX, kLeisteY, Bereich::Eingabe);
-  fenster.MausLosgelassen(Maustaste::Primaer, kFeldX, kLeisteY, Bereich::Eingabe);
+  fenster.MausGedrueckt(Maustaste::Primaer, kFeldX, kFeldY, Bereich::Eingabe);
+  fenster.MausLosgelassen(Maustaste::Primaer, kFeldX, kFeldY, Bereich::Eingabe);
 }
 
 void Kopflos::KlickInDieLeiste() {

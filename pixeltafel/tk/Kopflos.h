@@ -38,8 +38,10 @@ namespace pixeltafel::tk {
 ///   kopflos->Beenden();             // closes; a program still running ends
 ///                                   // at its next Pause
 ///
-/// Coordinates are toolkit units of the content (the board area starts at
-/// (0, 0) and is 408 x 508). All calls are made from the test's thread.
+/// Coordinates are toolkit units of the content, laid out as the real
+/// window's at its standard size (tk/Aufteilung.h): the board area starts at
+/// (0, 0) and is 408 x 508, the zoom entry spans (340, 516) to (404, 545).
+/// All calls are made from the test's thread.
 ///
 /// The board it starts gets a display of its own, owned jointly by this
 /// object and the board: a thread the board left behind (a program that
