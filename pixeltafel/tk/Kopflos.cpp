@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include <pixeltafel/Pixeltafel.h>
@@ -94,8 +94,8 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   auto& in = *innen_;
   {
     std::lock_guard<std::mutex> sperre(in.m);
-    assert(!in.gestartet && "a headless display runs one board");
-    if (in.gestartet) return;
+    if (in.gestartet)
+      throw std::logic_error("Kopflos: Starten was called before; a headless display runs one board");
     in.gestartet = true;
   }
   // The window holds its display weakly; while it runs, the board's loop
@@ -147,7 +147,14 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   in.cv.wait(sperre, [&] { return in.tafel != nullptr || in.fertig; });
 }
 
-void Kopflos::WartenAufProgramm() { innen_->programm->Warten(); }
+void Kopflos::WartenAufProgramm() {
+  {
+    std::lock_guard<std::mutex> sperre(innen_->m);
+    // Without a program this would wait for good.
+    if (!innen_->gestartet) throw std::logic_error("Kopflos: no program runs yet; call Starten first");
+  }
+  innen_->programm->Warten();
+}
 
 bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
   const auto ende = Spaeter(std::chrono::steady_clock::now(), frist);
@@ -176,8 +183,7 @@ void Kopflos::Beenden() {
 
 Pixeltafel& Kopflos::Tafel() {
   std::lock_guard<std::mutex> sperre(innen_->m);
-  assert(innen_->tafel && "Starten first");
-  if (!innen_->tafel) std::abort();
+  if (!innen_->tafel) throw std::logic_error("Kopflos: there is no board yet; call Starten first");
   return *innen_->tafel;
 }
 

@@ -41,7 +41,9 @@ namespace pixeltafel::tk {
 /// Coordinates are toolkit units of the content, laid out as the real
 /// window's at its standard size (tk/Aufteilung.h): the board area starts at
 /// (0, 0) and is 408 x 508, the zoom entry spans (340, 516) to (404, 545).
-/// All calls are made from the test's thread.
+/// All calls are made from the test's thread. Every call that needs the
+/// board or its program (all but Starten, Beenden, WartenBis and Weckrufe)
+/// throws std::logic_error before Starten.
 ///
 /// The board it starts gets a display of its own, owned jointly by this
 /// object and the board: a thread the board left behind (a program that
@@ -52,7 +54,8 @@ class Kopflos : public Anzeige {
   ~Kopflos() override;
 
   /// Starts NewPixeltafel(f) on a thread of its own (which becomes the
-  /// window-loop thread) and returns once the board exists. `zeit` replaces
+  /// window-loop thread) and returns once the board exists; once per object
+  /// (a second call throws std::logic_error). `zeit` replaces
   /// the system clock: a Testzeit, or a Testuhr (pixeltafel/Testuhr.h) that
   /// holds the run function at its pauses for the test.
   void Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit = nullptr);
