@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Saettigung.h>
@@ -226,7 +227,19 @@ void Kopflos::Rad(int rasten, float x, float y, float dx) {
     return;
   }
   const float dy = rasten > 0 ? 10.0f : -10.0f;
-  for (int i = 0, n = std::abs(rasten); i < n; ++i) fenster.RadGedreht(dx, dy, bereich);
+  // A notch depends on nothing but the zoom and the entry's text. One that
+  // changes neither (the zoom at its limit, the pointer off the board)
+  // leaves the same state for the next, which would change nothing either:
+  // the notches left cost nothing.
+  Pixeltafel& tafel = Tafel();
+  const auto& feld = fenster.HoleInhalt().zoomfeld;
+  const auto stand = [&] { return std::pair(tafel.Zoom(), feld ? feld->Version() : 0); };
+  const int64_t n = std::abs(static_cast<int64_t>(rasten));  // INT_MIN too
+  for (int64_t i = 0; i < n; ++i) {
+    const auto vorher = stand();
+    fenster.RadGedreht(dx, dy, bereich);
+    if (stand() == vorher) break;
+  }
 }
 
 void Kopflos::Taste(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen, bool loslassen) {

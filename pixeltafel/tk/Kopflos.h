@@ -79,7 +79,8 @@ class Kopflos : public Anzeige {
   void Druecken(Maustaste taste, float x, float y);
   void Bewegen(float x, float y);
   void Loslassen(Maustaste taste, float x, float y);
-  /// Wheel notches at (x, y): positive away from the user.
+  /// Wheel notches at (x, y): positive away from the user. Ends as as many
+  /// single notches end; those past a zoom limit cost nothing.
   void Rad(int rasten, float x = 200, float y = 250, float dx = 0);
   /// A key press (and, with `loslassen`, its release; without, TasteLoslassen()
   /// releases it later).
