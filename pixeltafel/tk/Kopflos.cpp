@@ -110,7 +110,7 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
       in.tafel = &pt;
       in.cv.notify_all();
     }
-    if (uhr) uhr->NutzerIstHier();
+    if (uhr) uhr->NutzerIstHier(pt.Ende());
     // Reported however the run function ends (it throws TafelGeschlossen
     // when the board closes under it).
     struct Fertig {
