@@ -27,14 +27,8 @@ using namespace std::chrono_literals;
 // The clock task writes the label on its own thread: wait (real time,
 // bounded) until it shows `text`.
 ::testing::AssertionResult UhrZeigt(tk::Kopflos& k, const std::string& text) {
-  const auto frist = std::chrono::steady_clock::now() + 10s;
-  while (k.UhrText() != text) {
-    if (std::chrono::steady_clock::now() > frist) {
-      return ::testing::AssertionFailure() << "label shows " << k.UhrText() << ", expected " << text;
-    }
-    std::this_thread::sleep_for(1ms);
-  }
-  return ::testing::AssertionSuccess();
+  if (tk::Kopflos::WartenBis([&] { return k.UhrText() == text; }, 10s)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "label shows " << k.UhrText() << ", expected " << text;
 }
 
 class UhrTest : public ::testing::Test {
