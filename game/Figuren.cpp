@@ -1,7 +1,10 @@
 #include "game/Figuren.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <pixeltafel/Utf8.h>
 
 #include "game/Zeile.h"
 
@@ -32,40 +35,11 @@ const std::array<std::string_view, 13> kManText = {
 
 namespace {
 
-// Byte length of the UTF-8 character starting at s[i]; an invalid or cut-off
-// sequence counts as a single byte (one replacement character).
+// Byte length of the UTF-8 character starting at s[i]; a byte that starts
+// none counts alone (one replacement character).
 size_t ZeichenLaenge(std::string_view s, size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  size_t n;
-  char32_t min;
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    min = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    min = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    min = 0x10000;
-  } else {
-    return 1;
-  }
-  if (i + n > s.size()) return 1;
-  char32_t cp = b & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    const auto f = static_cast<unsigned char>(s[i + k]);
-    if ((f & 0xC0) != 0x80) return 1;
-    cp = (cp << 6) | (f & 0x3F);
-  }
-  // Overlong forms, surrogates and values beyond U+10FFFF are invalid.
-  if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 1;
-  return n;
+  return std::max<size_t>(1, pixeltafel::Utf8Laenge(s, i));
 }
-
-}  // namespace
-
-namespace {
 
 // Parses sprite text; with `bilder`, also the picture of each row line.
 Sprite Parsen(std::span<const std::string_view> zeilen, std::vector<std::string>* bilder) {

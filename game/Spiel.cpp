@@ -115,7 +115,7 @@ void Spiel::takt() {
   ko_ = CheckKollision();
   if (const auto n = sprung_.Schritt()) {
     if (const int64_t dy = SprungDy(*n); dy != 0) Figur()->Verschieben(0, dy);
-    if (*n > 139) sprung_.Beenden();
+    if (*n > 139) sprung_.Stoppen();
     // Once the counter passes 114 the figure is low enough to be hit again.
     if (*n > 114 && !ko_) ko_ = CheckKollision();
   }

@@ -10,7 +10,7 @@ std::optional<int64_t> Sprung::Schritt() {
   return s / kEinsImZaehler + 2;
 }
 
-void Sprung::Beenden() { stand_.fetch_and(~kLaeuft); }
+void Sprung::Stoppen() { stand_.fetch_and(~kLaeuft); }
 
 bool Sprung::Laeuft() const { return (stand_.load() & kLaeuft) != 0; }
 

@@ -24,7 +24,7 @@ namespace fasshupf {
 ///   it back down. The other way round, Zuruecksetzen could land a figure that
 ///   is not yet lifted and end the jump, and the lift would then leave it in
 ///   the air for good.
-/// - User task: Schritt and Beenden (the tick) only while a jump runs, and
+/// - User task: Schritt and Stoppen (the tick) only while a jump runs, and
 ///   Zuruecksetzen (the set-up). While a jump runs the handlers keep off, so
 ///   then the user task is the only writer. Zuruecksetzen lands the figure
 ///   while the jump still runs, so that no handler begins a new jump (and
@@ -48,7 +48,7 @@ class Sprung {
   std::optional<int64_t> Schritt();
 
   /// Ends the running jump; its counter stays.
-  void Beenden();
+  void Stoppen();
 
   /// The set-up's reset: if a jump runs, calls `landen` (which puts the
   /// figure back on the ground) and then ends the jump; the counter goes to

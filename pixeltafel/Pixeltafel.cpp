@@ -21,6 +21,7 @@
 #include <utility>
 
 #include <pixeltafel/Saettigung.h>
+#include <pixeltafel/Utf8.h>
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Ausnahmetext.h>
@@ -94,38 +95,19 @@ std::string EineNachkommastelle(float z) {
   return std::string(puffer, ende);
 }
 
-// How many bytes the UTF-8 character that starts with `b` has; 0 for a byte
-// that starts none (a follower 10xxxxxx, or a form UTF-8 does not have).
-size_t Zeichenlaenge(unsigned char b) {
-  if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0) return 2;
-  if ((b & 0xF0) == 0xE0) return 3;
-  if ((b & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
-bool IstFolgebyte(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 // The first `grenze` bytes of `t`, less a character that the cut would split:
 // the label would show its first bytes as a stray "?". Only a character the
-// text has whole (its lead byte and all its followers) is dropped; bytes that
-// are no character in the text itself are kept as they came.
+// text has whole (Utf8.h) is dropped; bytes that are no character in the text
+// itself are kept as they came.
 std::string_view ZeichengenauKuerzen(std::string_view t, size_t grenze) {
   if (t.size() <= grenze) return t;
-  // The lead byte of the last character that starts before the cut: at most
-  // three followers back.
-  size_t anfang = grenze;
-  while (anfang > 0 && grenze - anfang < 4 && IstFolgebyte(static_cast<unsigned char>(t[anfang - 1])))
-    --anfang;
-  if (anfang == 0 || grenze - anfang >= 4) return t.substr(0, grenze);
-  --anfang;
-  const size_t laenge = Zeichenlaenge(static_cast<unsigned char>(t[anfang]));
-  const bool geteilt = anfang + laenge > grenze && anfang + laenge <= t.size();
-  if (!geteilt) return t.substr(0, grenze);
-  for (size_t i = anfang + 1; i < anfang + laenge; ++i) {
-    if (!IstFolgebyte(static_cast<unsigned char>(t[i]))) return t.substr(0, grenze);
+  // The character that the cut would split starts at most three bytes before
+  // it (a four-byte character cut after its first byte).
+  for (size_t zurueck = 1; zurueck <= 3 && zurueck <= grenze; ++zurueck) {
+    const size_t anfang = grenze - zurueck;
+    if (Utf8Laenge(t, anfang) > zurueck) return t.substr(0, anfang);
   }
-  return t.substr(0, anfang);
+  return t.substr(0, grenze);
 }
 
 // The clock label: "000" followed by the whole seconds, last four characters.
@@ -240,9 +222,9 @@ void Pixeltafel::uhrLaeuft(std::stop_token halt) {
       durchgang = zeit_->Jetzt();
       const auto sekunden =
           std::chrono::duration_cast<std::chrono::seconds>(Abstand(innen_->startzeit, durchgang));
-      LabelTime->SetText(Uhrtext(sekunden.count()));
+      LabelTime->SetzeText(Uhrtext(sekunden.count()));
     }
-    zeit_->WartenBis(Spaeter(durchgang, kUhrTakt), halt);
+    zeit_->SchlafenBis(Spaeter(durchgang, kUhrTakt), halt);
   }
 }
 
@@ -268,7 +250,7 @@ bool Pixeltafel::TimerLaeuft() const {
 // --- Status, drawing switch, pause ----------------------------------------------------
 
 void Pixeltafel::TextZeigen(const std::string& t) {
-  LabelText->SetText(std::string(ZeichengenauKuerzen(t, kStatusLaenge)));
+  LabelText->SetzeText(std::string(ZeichengenauKuerzen(t, kStatusLaenge)));
 }
 
 void Pixeltafel::StoppeZeichnen() { Mal->SetZeichnen(false); }
@@ -320,7 +302,7 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
   if (!gueltig || !(wert >= kZoomMin && wert < kZoomMax)) {
     // Rejected: the entry shows the zoom in force again. If that differs
     // from its text, this handler runs once more, nested, and accepts it.
-    zoomfeld_->SetText(EineNachkommastelle(zoom));
+    zoomfeld_->SetzeText(EineNachkommastelle(zoom));
     return;
   }
   const auto neu = static_cast<float>(wert);
@@ -328,7 +310,7 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
   Mal->SetzeZoom(neu);
   // The write-back of one decimal re-enters here when it differs, so the
   // zoom in force ends as the value shown (1.25 ends as 1.2).
-  zoomfeld_->SetText(EineNachkommastelle(neu));
+  zoomfeld_->SetzeText(EineNachkommastelle(neu));
   Fenster->Refresh();
 }
 
@@ -364,7 +346,7 @@ bool Pixeltafel::BeendeAufnahme() {
   }
   if (!aufnahme) return false;
   // The rest of the encoding runs without the lock: drawing goes on.
-  const bool ok = aufnahme->Beenden(ende);
+  const bool ok = aufnahme->Abschliessen(ende);
   if (ok) tk::DateiAnbieten(aufnahme->Pfad(), "image/gif");
   return ok;
 }
@@ -424,7 +406,8 @@ bool Pixeltafel::Gedrueckt(const std::string& taste) const { return Fenster->Tas
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen) {
   assert(f && "NewPixeltafel needs the program's run function");
-  assert(optionen.anzeige && "NewPixeltafel(f, optionen) needs a display; NewPixeltafel(f) opens a window");
+  // Without a display there is nothing to show the board on: the same answer
+  // in every build, so that a program's test sees it in a debug build too.
   if (!optionen.anzeige) return nullptr;
   // 1. Seed the process-wide generator with the wall-clock time in ns.
   const auto ns =
@@ -517,7 +500,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   uhr = {};  // request stop and join: the clock task only waits on its stop token
   // A recording the program left running ends with the window, as a whole file.
   tafel->BeendeAufnahme();
-  if (innen.nutzerFertig->WartenBis(frist)) {
+  if (innen.nutzerFertig->FertigVor(frist)) {
     innen.nutzer.join();
   } else {
     innen.nutzer.detach();  // a program that never pauses: left behind, it ends with the process

@@ -23,7 +23,7 @@ class Systemuhr final : public Zeitgeber {
 
   void Schlafen(nanoseconds dauer, std::stop_token halt) override { SchlafenMitHalt(std::move(halt), dauer); }
 
-  void WartenBis(nanoseconds zeitpunkt, std::stop_token halt) override {
+  void SchlafenBis(nanoseconds zeitpunkt, std::stop_token halt) override {
     Schlafen(Abstand(Jetzt(), zeitpunkt), std::move(halt));
   }
 };
@@ -47,7 +47,7 @@ void Testzeit::Schlafen(nanoseconds dauer, std::stop_token halt) {
   Vorstellen(dauer);
 }
 
-void Testzeit::WartenBis(nanoseconds zeitpunkt, std::stop_token halt) {
+void Testzeit::SchlafenBis(nanoseconds zeitpunkt, std::stop_token halt) {
   std::unique_lock<std::mutex> sperre(sperre_);
   // A deadline at the end of time is never reached: a task that computed
   // its next deadline from a clock already there sleeps instead of spinning.

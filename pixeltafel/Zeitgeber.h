@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <utility>
 
 namespace pixeltafel {
 
@@ -18,10 +19,15 @@ class Zeitgeber {
   virtual std::chrono::nanoseconds Jetzt() = 0;
   /// The calling task sleeps `dauer`; returns early when `halt` is requested.
   virtual void Schlafen(std::chrono::nanoseconds dauer, std::stop_token halt) = 0;
-  /// Waits until Jetzt() >= zeitpunkt, or until `halt` is requested.
+  /// The calling task sleeps until Jetzt() >= zeitpunkt, a time on this
+  /// clock, or until `halt` is requested.
   /// Deadlines are computed saturating (Spaeter, Saettigung.h): one that
   /// lands at nanoseconds::max(), the end of time, is never reached.
-  virtual void WartenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) = 0;
+  virtual void SchlafenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) = 0;
+  /// The former name of SchlafenBis.
+  [[deprecated("use SchlafenBis")]] void WartenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) {
+    SchlafenBis(zeitpunkt, std::move(halt));
+  }
 };
 
 /// The system's steady clock and real sleep.
@@ -36,9 +42,9 @@ class Testzeit : public Zeitgeber {
   explicit Testzeit(std::chrono::nanoseconds schrittProAbfrage = {}) : schritt_(schrittProAbfrage) {}
 
   std::chrono::nanoseconds Jetzt() override;
-  /// Advances the virtual clock by `dauer` at once (waking WartenBis).
+  /// Advances the virtual clock by `dauer` at once (waking SchlafenBis).
   void Schlafen(std::chrono::nanoseconds dauer, std::stop_token halt) override;
-  void WartenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) override;
+  void SchlafenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) override;
 
   /// Moves the virtual clock on by `dauer`.
   void Vorstellen(std::chrono::nanoseconds dauer);

@@ -571,7 +571,7 @@ TEST_F(FensterTest, EinWerfenderHandlerHaeltDieZustellungNichtAuf) {
 
 TEST_F(FensterTest, WeckerDerLeisteUndDesFeldes) {
   const int vorher = anzeige->weckrufe;
-  feld->SetText("3.0");
+  feld->SetzeText("3.0");
   EXPECT_GT(anzeige->weckrufe, vorher);
 }
 
@@ -616,18 +616,18 @@ TEST(FensterSchliessen, EndetAuchWennEinHandlerHaengt) {
   ASSERT_TRUE(cv.wait_for(s, 10s, [&] { return fertig; })) << "the left-behind handler did not finish";
 }
 
-TEST(Eingabefeld, SetTextRuftDieAenderungSynchronNurBeiNeuemText) {
+TEST(Eingabefeld, SetzeTextRuftDieAenderungSynchronNurBeiNeuemText) {
   Eingabefeld feld("1.0");
   std::vector<std::string> aufrufe;
   feld.SetzeAenderung([&](const std::string& t) {
     aufrufe.push_back(t);
     // Re-entering from the callback must work: the lock is not held here.
-    if (t == "1.25") feld.SetText("1.2");
+    if (t == "1.25") feld.SetzeText("1.2");
   });
-  feld.SetText("");  // unchanged: no call
+  feld.SetzeText("");  // unchanged: no call
   EXPECT_EQ(feld.Version(), 0u);
-  feld.SetText("1.25");
-  EXPECT_EQ(aufrufe, (std::vector<std::string>{"1.25", "1.2"}));  // both before SetText returned
+  feld.SetzeText("1.25");
+  EXPECT_EQ(aufrufe, (std::vector<std::string>{"1.25", "1.2"}));  // both before SetzeText returned
   EXPECT_EQ(feld.Text(), "1.2");
   EXPECT_EQ(feld.Version(), 2u);
 
@@ -646,9 +646,9 @@ TEST(Knopf, NurEinNeuerTextWecktDieAnzeige) {
   Knopf knopf("0000", Ausrichtung::Links);
   int weckrufe = 0;
   knopf.SetzeWecker([&] { ++weckrufe; });
-  knopf.SetText("0000");
+  knopf.SetzeText("0000");
   EXPECT_EQ(weckrufe, 0);
-  knopf.SetText("0001");
+  knopf.SetzeText("0001");
   EXPECT_EQ(weckrufe, 1);
   EXPECT_EQ(knopf.Text(), "0001");
 }

@@ -427,6 +427,14 @@ TEST(TafelSchliessen, UhrEndetMitDemFenster) {
   EXPECT_EQ(pt.LeseUhr(), 5000);
 }
 
+// A board needs a display: without one NewPixeltafel answers nullptr at once
+// and never runs the program, in a debug build as in a release build.
+TEST(TafelBau, OhneAnzeigeKeineTafel) {
+  bool gelaufen = false;
+  EXPECT_EQ(NewPixeltafel([&](Pixeltafel&) { gelaufen = true; }, Optionen{}), nullptr);
+  EXPECT_FALSE(gelaufen);
+}
+
 // What a program may throw, and the text the board reports it with.
 struct Wurf {
   const char* name;

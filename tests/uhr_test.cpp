@@ -172,8 +172,8 @@ TEST(UhrAmEndeDerZeit, GroesstePauseAufDerSystemuhrEndetMitDemFenster) {
       }
       echt->Schlafen(dauer, std::move(halt));
     }
-    void WartenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) override {
-      echt->WartenBis(zeitpunkt, std::move(halt));
+    void SchlafenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) override {
+      echt->SchlafenBis(zeitpunkt, std::move(halt));
     }
   };
   auto zeit = std::make_shared<Beobachtet>();
@@ -247,7 +247,7 @@ TEST(UhrTestuhr, GehalteneZeitablesungEndetMitDemFenster) {
 TEST(Testzeit, SchlafenStelltVorUndWecktWartende) {
   Testzeit zeit;
   EXPECT_EQ(zeit.Jetzt(), 0ns);
-  std::thread wartender([&] { zeit.WartenBis(1s, {}); });
+  std::thread wartender([&] { zeit.SchlafenBis(1s, {}); });
   zeit.Schlafen(400ms, {});
   zeit.Schlafen(600ms, {});
   wartender.join();  // woken by the second sleep
@@ -260,7 +260,7 @@ TEST(Testzeit, SchlafenStelltVorUndWecktWartende) {
 TEST(Testzeit, WartenEndetMitDemHaltezeichen) {
   Testzeit zeit;
   std::stop_source halt;
-  std::thread wartender([&] { zeit.WartenBis(1h, halt.get_token()); });
+  std::thread wartender([&] { zeit.SchlafenBis(1h, halt.get_token()); });
   halt.request_stop();
   wartender.join();
   EXPECT_EQ(zeit.Jetzt(), 0ns);
@@ -288,7 +288,7 @@ TEST(Systemzeit, SchlafenEndetMitDemHaltezeichen) {
   halt.request_stop();
   schlaefer.join();  // would take centuries without the stop
   zeit->Schlafen(-1s, {});
-  zeit->WartenBis(std::chrono::nanoseconds::min(), {});
+  zeit->SchlafenBis(std::chrono::nanoseconds::min(), {});
   EXPECT_GE(zeit->Jetzt(), vorher);
 }
 

@@ -219,7 +219,7 @@ std::unique_ptr<GifAufnahme> GifAufnahme::Oeffnen(const std::string& pfad, const
 }
 
 GifAufnahme::~GifAufnahme() {
-  if (!beendet_) Beenden(endzeit_);
+  if (!beendet_) Abschliessen(endzeit_);
 }
 
 std::unique_ptr<Matrix> GifAufnahme::Puffer() {
@@ -264,7 +264,7 @@ void GifAufnahme::schreiben() {
   }
 }
 
-bool GifAufnahme::Beenden(nanoseconds zeit) {
+bool GifAufnahme::Abschliessen(nanoseconds zeit) {
   if (beendet_) return erfolg_;
   beendet_ = true;
   {

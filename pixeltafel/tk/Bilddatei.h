@@ -55,7 +55,7 @@ class GifAufnahme {
   void Bild(std::unique_ptr<Matrix> m, std::chrono::nanoseconds zeit);
   /// Writes the frames still waiting, the last one lasting until `zeit`,
   /// and closes the file. Whether everything was written. Once only.
-  bool Beenden(std::chrono::nanoseconds zeit);
+  bool Abschliessen(std::chrono::nanoseconds zeit);
   const std::string& Pfad() const { return pfad_; }
 
   struct Innen;  // the encoder's state (giflib), touched by its thread only

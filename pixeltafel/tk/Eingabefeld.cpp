@@ -16,7 +16,7 @@ void Eingabefeld::SetzeWecker(std::function<void()> wecker) {
   wecker_ = std::move(wecker);
 }
 
-void Eingabefeld::SetText(const std::string& text) {
+void Eingabefeld::SetzeText(const std::string& text) {
   Aenderung aenderung;
   std::function<void()> wecker;
   {

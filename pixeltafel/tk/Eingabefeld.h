@@ -13,9 +13,9 @@ namespace pixeltafel::tk {
 /// The model of a one-line entry: its text, its placeholder and its change
 /// callback. The display renders it (and edits it through Eingetippt).
 ///
-/// SetText calls the change callback synchronously, with the new text and
+/// SetzeText calls the change callback synchronously, with the new text and
 /// before it returns, only when the new text differs from the current one.
-/// The callback runs without the entry's lock held, so it may call SetText.
+/// The callback runs without the entry's lock held, so it may call SetzeText.
 class Eingabefeld : public Zoomeingabe {
  public:
   using Aenderung = std::function<void(const std::string&)>;
@@ -23,7 +23,9 @@ class Eingabefeld : public Zoomeingabe {
   explicit Eingabefeld(std::string platzhalter = {});
 
   void SetzeAenderung(Aenderung a);
-  void SetText(const std::string& text);
+  void SetzeText(const std::string& text);
+  /// The former name of SetzeText.
+  [[deprecated("use SetzeText")]] void SetText(const std::string& text) { SetzeText(text); }
   std::string Text() const;
   const std::string& Platzhalter() const { return platzhalter_; }
 
@@ -41,7 +43,7 @@ class Eingabefeld : public Zoomeingabe {
   uint64_t Version() const;
 
   /// Installed by the window: asks the display for a new frame whenever the
-  /// text changes (SetText may run on any thread, the display must show it).
+  /// text changes (SetzeText may run on any thread, the display must show it).
   void SetzeWecker(std::function<void()> wecker);
 
  private:

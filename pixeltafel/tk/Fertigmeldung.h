@@ -24,7 +24,7 @@ struct Fertigmeldung {
     cv.wait(sperre, [&] { return fertig; });
   }
   /// Whether the task reported before `frist`.
-  bool WartenBis(std::chrono::steady_clock::time_point frist) {
+  bool FertigVor(std::chrono::steady_clock::time_point frist) {
     std::unique_lock<std::mutex> sperre(m);
     return cv.wait_until(sperre, frist, [&] { return fertig; });
   }

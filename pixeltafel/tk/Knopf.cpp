@@ -2,7 +2,7 @@
 
 namespace pixeltafel::tk {
 
-void Knopf::SetText(const std::string& text) {
+void Knopf::SetzeText(const std::string& text) {
   std::function<void()> wecker;
   {
     std::lock_guard<std::mutex> sperre(sperre_);

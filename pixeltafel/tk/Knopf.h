@@ -11,13 +11,15 @@ namespace pixeltafel::tk {
 
 enum class Ausrichtung : uint8_t { Links, Mitte };
 
-/// A disabled push button showing a text. SetText is safe from any thread and
+/// A disabled push button showing a text. SetzeText is safe from any thread and
 /// requests a refresh of the toolbar.
 class Knopf {
  public:
   Knopf(std::string text, Ausrichtung ausrichtung) : text_(std::move(text)), ausrichtung_(ausrichtung) {}
 
-  void SetText(const std::string& text);
+  void SetzeText(const std::string& text);
+  /// The former name of SetzeText.
+  [[deprecated("use SetzeText")]] void SetText(const std::string& text) { SetzeText(text); }
   std::string Text() const;
   Ausrichtung Lage() const { return ausrichtung_; }
 

@@ -33,7 +33,7 @@ void GanzerSprung(Sprung& s) {
       ADD_FAILURE() << "the jump did not end";
       return;
     }
-    if (*n > 139) s.Beenden();
+    if (*n > 139) s.Stoppen();
   }
 }
 
@@ -53,7 +53,7 @@ TEST(SpielSprung, ZaehltInZweiernSchuetztBis116UndBehaeltDenZaehler) {
     EXPECT_EQ(s.Zaehler(), erwartet);
     EXPECT_EQ(s.Schuetzt(), erwartet <= 116) << "counter " << erwartet;
   }
-  s.Beenden();
+  s.Stoppen();
   EXPECT_FALSE(s.Laeuft());
   EXPECT_FALSE(s.Schuetzt());
   // A tick without a jump changes nothing.
@@ -179,7 +179,7 @@ TEST(SpielSprung, HandlerUndNutzerTaskNebeneinander) {
       vorher = *n;
       y += fasshupf::SprungDy(*n);
       if (*n > 139) {
-        s.Beenden();
+        s.Stoppen();
         ++enden;
         vorher = 0;
       }
