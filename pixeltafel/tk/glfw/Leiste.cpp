@@ -365,11 +365,6 @@ std::array<float, 3> Leiste::Grundfarbe() const {
   return {c.x, c.y, c.z};
 }
 
-bool Leiste::AufDemFeld(float x, float y) const {
-  const Innen& in = *innen_;
-  return x >= in.feldX0 && x < in.feldX1 && y >= in.feldY0 && y < in.feldY1;
-}
-
 std::array<float, 4> Leiste::Feldrechteck() const {
   const Innen& in = *innen_;
   return {in.feldX0, in.feldY0, in.feldX1, in.feldY1};

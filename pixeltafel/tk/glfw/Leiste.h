@@ -61,9 +61,6 @@ class Leiste {
   /// The window's ground colour (red, green, blue from 0 to 1).
   std::array<float, 3> Grundfarbe() const;
 
-  /// Whether (x, y), in toolkit units, lay on the zoom entry at the last
-  /// frame.
-  bool AufDemFeld(float x, float y) const;
   /// The zoom entry's rectangle at the last frame (left, top, right, bottom
   /// in the window's toolkit units); all -1 before the first.
   std::array<float, 4> Feldrechteck() const;
