@@ -12,6 +12,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <pixeltafel/tk/Aufteilung.h>
 #include <pixeltafel/tk/Zeitmarken.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
 #include <pixeltafel/tk/glfw/Leiste.h>
@@ -62,9 +63,9 @@ struct GlfwFenster::Innen {
   // characters it types go with it.
   bool zeichenFuerDasFeld = false;
   Bereich letzterBereich = Bereich::Flaeche;
-  // The board area's size in toolkit units at the last frame.
-  int flaecheBreite = kInhaltBreite;
-  int flaecheHoehe = kFlaecheHoehe;
+  // The board area's size in toolkit units at the last frame (the entry's
+  // place comes from the toolbar).
+  Aufteilung aufteilung;
 
   /// Cursor position in toolkit units.
   void Zeiger(double sx, double sy, float& x, float& y) const {
@@ -79,11 +80,9 @@ struct GlfwFenster::Innen {
     return b;
   }
   Bereich BereichVon(float x, float y) const {
-    if (leiste.AufDemFeld(x, y)) return Bereich::Eingabe;
-    if (x >= 0 && y >= 0 && x < static_cast<float>(flaecheBreite) && y < static_cast<float>(flaecheHoehe)) {
-      return Bereich::Flaeche;
-    }
-    return Bereich::Leiste;
+    Aufteilung jetzt = aufteilung;
+    jetzt.feld = leiste.Feldrechteck();
+    return jetzt.BereichBei(x, y);
   }
   // The pointer's position at the event being handled, in units, and its
   // area: the last move's, in event order. Asking GLFW would give where the
@@ -235,8 +234,8 @@ void Innen::Frame(bool neuLegen) {
   // The board area is everything above the toolbar row and its gap, in units.
   const int einheitenBreite = static_cast<int>(static_cast<float>(fbw) / skala);
   const int einheitenHoehe = static_cast<int>(static_cast<float>(fbh) / skala);
-  flaecheBreite = einheitenBreite;
-  flaecheHoehe = std::max(0, einheitenHoehe - kLeisteHoehe - kAbstand);
+  const int flaecheBreite = aufteilung.flaecheBreite = einheitenBreite;
+  const int flaecheHoehe = aufteilung.flaecheHoehe = FlaecheHoeheBei(einheitenHoehe);
   if (flaecheHoehe > 0) {
     Zeilenband band;
     const auto* raster = anbindung.Bild(flaecheBreite, flaecheHoehe, band);
@@ -307,6 +306,20 @@ bool GlfwFenster::Einrichten(GLFWwindow* win, float skala) {
 void GlfwFenster::Abbauen() {
   innen_->bild.Schliessen();
   innen_->leiste.Schliessen();
+}
+
+void GlfwFenster::GlVerloren() {
+  innen_->bild.Verloren();
+  innen_->leiste.GlVerloren();
+}
+
+bool GlfwFenster::GlWiederhergestellt() {
+  Innen& in = *innen_;
+  if (!in.bild.Oeffnen(in.dialekt)) return false;
+  in.leiste.GlNeu();
+  in.nachlauf = kNachlaufFrames;
+  EingabeGemeldet();
+  return true;
 }
 
 bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->eingabe; }
