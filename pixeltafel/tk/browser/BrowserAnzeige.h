@@ -1,6 +1,6 @@
 // The display in a web page: the program built with Emscripten, GLFW's
 // Emscripten port on WebGL 2, Dear ImGui. What differs from the desktop, and
-// why, is written at the top of BrowserAnzeige.cpp.
+// why: README.md beside this file.
 #pragma once
 
 #include <memory>
@@ -32,7 +32,7 @@ class BrowserAnzeige : public Anzeige, public std::enable_shared_from_this<Brows
   /// before the run function.
   void Vorwaermen();
 
-  struct Innen;  // the canvas, the frame's state, the image thread
+  struct Innen;  // the canvas, the frame's state, the image thread (BrowserInnen.h)
 
  private:
   std::unique_ptr<Innen> innen_;

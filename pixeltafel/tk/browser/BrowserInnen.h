@@ -1,0 +1,115 @@
+// The browser display's state, shared by its files: the display and its frame
+// (BrowserAnzeige.cpp), the image thread and its hand-overs with the frame
+// (Bildfaden.cpp), the warm-up (Vorwaermen.cpp) and the functions the page's
+// scripts call (Seitenaufrufe.cpp). Which thread touches what is said by the
+// two sections below; README.md says why there are two threads.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pixeltafel/tk/Fenster.h>
+#include <pixeltafel/tk/browser/BrowserAnzeige.h>
+#include <pixeltafel/tk/glfw/GlfwFenster.h>
+
+struct GLFWwindow;
+
+namespace pixeltafel::tk {
+
+namespace browser {
+
+using Uhr = std::chrono::steady_clock;
+
+// A wheel turn for the image thread.
+struct Radereignis {
+  float dx, dy;
+  Bereich bereich;
+};
+
+}  // namespace browser
+
+struct BrowserAnzeige::Innen : glfw::Anbindung {
+  // --- Any thread ----------------------------------------------------------------
+  // The image thread's futex word: every wake-up counts it up.
+  std::atomic<uint32_t> weck{0};
+  std::atomic<bool> schliessen{false};
+  // Becomes 1 when the first frame has been drawn (a futex word).
+  std::atomic<uint32_t> gezeichnet{0};
+  // The board area's size in units that the frame asks for.
+  std::atomic<int> wunschBreite{kInhaltBreite};
+  std::atomic<int> wunschHoehe{kFlaecheHoehe};
+  // Wheel turns on their way to the image thread.
+  std::mutex radSperre;
+  std::vector<browser::Radereignis> radSchlange;
+  // The image made last and whether the frame has taken it (`bildNeu` is
+  // written under the lock; the frame reads it first without, to skip the
+  // lock when there is nothing new).
+  std::mutex uebergabeSperre;
+  std::vector<uint16_t> fertig;
+  int fertigBreite = 0;
+  int fertigHoehe = 0;
+  // The rows of `fertig` that differ from the image the frame took last.
+  Zeilenband fertigBand;
+  std::atomic<bool> bildNeu{false};
+  // The image thread is making an image, and the number it has made (or
+  // found nothing to make); `eilig`: the frame waits for the next one,
+  // which is then made even before the frame took the last.
+  std::atomic<bool> amMachen{false};
+  std::atomic<uint32_t> gemacht{0};
+  std::atomic<bool> eilig{false};
+  // The browser's calls of the frame are paused (nothing to draw).
+  std::atomic<bool> ruht{false};
+
+  // --- Main thread only ------------------------------------------------------------
+  // The display whose page reports touch, pen and the viewport: set while it
+  // is open. Defined beside the functions the page calls, so that a page that
+  // opens a display links them.
+  static Innen* offen;
+  // The display itself, from Laufen on: the stack that held it is unwound,
+  // and the frame and the image thread still use it.
+  std::shared_ptr<BrowserAnzeige> selbst;
+  Fenster* fenster = nullptr;
+  GLFWwindow* win = nullptr;
+  std::unique_ptr<glfw::GlfwFenster> seite;
+  std::vector<uint16_t> vorne;                     // the image shown
+  bool ganzHochladen = false;                      // an image was dropped: the next goes up whole
+  std::vector<browser::Radereignis> radWartend;    // turns the queue did not take yet
+  std::array<std::array<char, 8>, 256> zeichen{};  // the last `key` per key code
+  uint64_t eingabeStand = 0;                       // the UI jobs queued at the last frame
+  std::thread bildfaden;
+  // What the zoom entry's input in the page was told last (beruehrung.js).
+  std::string feldText;
+  bool feldFokus = false;
+  std::array<double, 4> feldRechteck{};
+  bool feldBekannt = false;
+
+  // --- The image thread and its hand-overs (Bildfaden.cpp) ---
+  // Wakes the image thread (any thread).
+  void Aufwecken();
+  void Bildfaden();
+  // Hands waiting wheel turns to the image thread, unless it holds the queue
+  // right now (then the next frame does).
+  void RaederWeitergeben();
+  void Rad(float dx, float dy, Bereich bereich) override;
+  const std::vector<uint16_t>* Bild(int w, int h, Zeilenband& band) override;
+
+  // --- The display and its frame (BrowserAnzeige.cpp) ---
+  // Resumes the browser's calls of the frame, from any thread, if they are
+  // paused (on the main thread at once, from elsewhere through its queue).
+  void Weiter();
+  const char* Tastenzeichen(int key, int scancode) override;
+  void FeldSpiegeln();
+  void AufAntwortWarten();
+  bool Ruhig();
+  bool Oeffnen();
+  void Beenden();
+};
+
+}  // namespace pixeltafel::tk

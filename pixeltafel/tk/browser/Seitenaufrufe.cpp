@@ -1,0 +1,82 @@
+// What the page's own script (beruehrung.js) calls in the browser display, on
+// the browser's main thread: touch and pen, a pinch, an edit in the input
+// over the zoom entry, the scale chosen for the viewport. Each reaches the
+// display that is open, and does nothing when none is.
+#include <algorithm>
+#include <cmath>
+
+#include <emscripten.h>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/browser/BrowserInnen.h>
+
+namespace pixeltafel::tk {
+
+namespace {
+
+// Device pixels per toolkit unit that the page may ask for.
+constexpr int kGroessterMassstab = 8;
+
+}  // namespace
+
+BrowserAnzeige::Innen* BrowserAnzeige::Innen::offen = nullptr;
+
+namespace {
+
+using Innen = BrowserAnzeige::Innen;
+Innen*& offen = Innen::offen;
+
+}  // namespace
+
+extern "C" {
+
+// The primary finger or pen (art: 0 press, 1 move, 2 release, 3 cancel) at
+// (x, y) in canvas pixels. Returns the area it is over (Bereich as a number).
+EMSCRIPTEN_KEEPALIVE int pixeltafel_beruehrt(int art, double x, double y) {
+  if (offen == nullptr || art < 0 || art > 3 || !std::isfinite(x) || !std::isfinite(y)) return -1;
+  offen->Weiter();
+  offen->seite->Beruehrt(static_cast<glfw::Beruehrung>(art), x, y);
+  return static_cast<int>(offen->seite->BereichBei(x, y));
+}
+
+// One step of a pinch over (x, y), canvas pixels: richtung > 0 when the
+// fingers spread, which enlarges the board as the wheel turned towards the
+// user does.
+EMSCRIPTEN_KEEPALIVE void pixeltafel_gekniffen(int richtung, double x, double y) {
+  if (offen == nullptr || richtung == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+  offen->Weiter();
+  offen->Rad(0.0f, richtung > 0 ? -10.0f : 10.0f, offen->seite->BereichBei(x, y));
+}
+
+// The text of the page's input over the zoom entry after an edit there.
+EMSCRIPTEN_KEEPALIVE void pixeltafel_feld_getippt(const char* text) {
+  if (offen == nullptr || text == nullptr) return;
+  if (offen->fenster->AktuellerFokus() == Fokus::Eingabe) {
+    offen->feldText = text;
+    offen->fenster->Eingetippt(text);
+  } else {
+    // Not the entry's text: the input gets the entry's back.
+    offen->feldBekannt = false;
+  }
+  offen->seite->EingabeGemeldet();
+  offen->Weiter();
+}
+
+// The page's device pixels per toolkit unit (a whole number; see
+// beruehrung.js).
+EMSCRIPTEN_KEEPALIVE void pixeltafel_massstab(int massstab) {
+  if (offen == nullptr) return;
+  massstab = std::clamp(massstab, 1, kGroessterMassstab);
+  const int breite = offen->fenster->Breite() > 0 ? offen->fenster->Breite() : kInhaltBreite;
+  const int hoehe = offen->fenster->Hoehe() > 0 ? offen->fenster->Hoehe() : kInhaltHoehe;
+  glfwSetWindowSize(offen->win, breite * massstab, hoehe * massstab);
+  offen->seite->Skalieren(static_cast<float>(massstab));
+  offen->Weiter();
+}
+
+}  // extern "C"
+
+}  // namespace pixeltafel::tk
