@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 
 #define GLFW_INCLUDE_NONE
@@ -231,18 +232,24 @@ void Leiste::Innen::Zeile(Fenster& fenster, float breite, float hoehe) {
   const float luecke = std::max(0.0f, (ImGui::GetContentRegionAvail().x - belegt) / 2);
 
   const float knopfHoehe = ImGui::GetFrameHeight();
+  // A label as a disabled button, its text placed as the label asks
+  // (Knopf::Lage), centred in the height.
+  const auto beschriftung = [&](const std::shared_ptr<Knopf>& knopf, const std::string& kennung, float b) {
+    const float x = knopf && knopf->Lage() == Ausrichtung::Links ? 0.0f : 0.5f;
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(x, 0.5f));
+    ImGui::Button(kennung.c_str(), ImVec2(b, knopfHoehe));
+    ImGui::PopStyleVar();
+  };
   ImGui::BeginDisabled();
-  ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(0.0f, 0.5f));
-  ImGui::Button((uhr + "##uhr").c_str(), ImVec2(uhrBreite, knopfHoehe));
-  ImGui::PopStyleVar();
+  beschriftung(inhalt.uhr, uhr + "##uhr", uhrBreite);
   ImGui::SameLine();
   ImGui::Dummy(ImVec2(luecke, knopfHoehe));
   ImGui::SameLine();
-  ImGui::Button((status + "##status").c_str(), ImVec2(statusBreite, knopfHoehe));
+  beschriftung(inhalt.status, status + "##status", statusBreite);
   ImGui::SameLine();
   ImGui::Dummy(ImVec2(luecke, knopfHoehe));
   ImGui::SameLine();
-  ImGui::Button((zoom + "##zoomlabel").c_str(), ImVec2(zoomBreite, knopfHoehe));
+  beschriftung(inhalt.zoomLabel, zoom + "##zoomlabel", zoomBreite);
   ImGui::EndDisabled();
   ImGui::SameLine();
   Feld(fenster);
