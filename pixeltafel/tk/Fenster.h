@@ -36,7 +36,14 @@ inline constexpr int kInhaltBreite = 408;
 inline constexpr int kInhaltHoehe = 549;
 inline constexpr int kLeisteHoehe = 37;
 inline constexpr int kAbstand = 4;
-inline constexpr int kFlaecheHoehe = kInhaltHoehe - kLeisteHoehe - kAbstand;
+
+/// The board area's height in a content `inhaltHoehe` units high: all of it
+/// above the toolbar row and the gap over that row; none in a content no
+/// higher than those two.
+constexpr int FlaecheHoeheBei(int inhaltHoehe) {
+  return inhaltHoehe > kLeisteHoehe + kAbstand ? inhaltHoehe - kLeisteHoehe - kAbstand : 0;
+}
+inline constexpr int kFlaecheHoehe = FlaecheHoeheBei(kInhaltHoehe);
 
 /// The window's content: the board area (raster, painted; surface, receiving
 /// events) above the toolbar row [clock | spacer | status | spacer | "Zoom:" |

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -12,6 +13,10 @@
 namespace pixeltafel {
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
+  return NewPixeltafel(std::move(f), Optionen{}.titel);
+}
+
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, std::string titel) {
   // NewPixeltafel and main() never return in a page (their stack is unwound),
   // so the user task's own hold on the board is the last one. A run function
   // that returns (it set up listeners, started the clock) must not end that
@@ -25,7 +30,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
     if (f) f(pt);
     while (!pt.Ende().stop_requested()) std::this_thread::sleep_for(std::chrono::seconds(1));
   };
-  return NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr});
+  return NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr, std::move(titel)});
 }
 
 }  // namespace pixeltafel

@@ -12,6 +12,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <pixeltafel/tk/Aufteilung.h>
+#include <pixeltafel/tk/Zeitmarken.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
 #include <pixeltafel/tk/glfw/Leiste.h>
 
@@ -61,9 +63,9 @@ struct GlfwFenster::Innen {
   // characters it types go with it.
   bool zeichenFuerDasFeld = false;
   Bereich letzterBereich = Bereich::Flaeche;
-  // The board area's size in toolkit units at the last frame.
-  int flaecheBreite = kInhaltBreite;
-  int flaecheHoehe = kFlaecheHoehe;
+  // The board area's size in toolkit units at the last frame (the entry's
+  // place comes from the toolbar).
+  Aufteilung aufteilung;
 
   /// Cursor position in toolkit units.
   void Zeiger(double sx, double sy, float& x, float& y) const {
@@ -78,23 +80,31 @@ struct GlfwFenster::Innen {
     return b;
   }
   Bereich BereichVon(float x, float y) const {
-    if (leiste.AufDemFeld(x, y)) return Bereich::Eingabe;
-    if (x >= 0 && y >= 0 && x < static_cast<float>(flaecheBreite) && y < static_cast<float>(flaecheHoehe)) {
-      return Bereich::Flaeche;
-    }
-    return Bereich::Leiste;
+    Aufteilung jetzt = aufteilung;
+    jetzt.feld = leiste.Feldrechteck();
+    return jetzt.BereichBei(x, y);
   }
-  // The pointer's position in units and its area, from GLFW.
+  // The pointer's position at the event being handled, in units, and its
+  // area: the last move's, in event order. Asking GLFW would give where the
+  // pointer is now (on X11 a query to the server), and a loop that lags
+  // behind its input (a slow build, a loaded machine) would put a click where
+  // a later move has taken the pointer. Before the first move, GLFW's.
+  bool zeigerBekannt = false;
+  double zeigerX = 0;
+  double zeigerY = 0;
   Bereich ZeigerJetzt(float& x, float& y) {
-    double sx = 0, sy = 0;
-    glfwGetCursorPos(win, &sx, &sy);
-    Zeiger(sx, sy, x, y);
+    if (!zeigerBekannt) glfwGetCursorPos(win, &zeigerX, &zeigerY);
+    Zeiger(zeigerX, zeigerY, x, y);
     return Zeigerbereich(x, y);
   }
 
   // A pointer move to (sx, sy), screen coordinates.
   void Bewegt(double sx, double sy) {
+    PIXELTAFEL_ZEITMARKE(Eingabe);
     eingabe = true;
+    zeigerBekannt = true;
+    zeigerX = sx;
+    zeigerY = sy;
     float x = 0, y = 0;
     Zeiger(sx, sy, x, y);
     fenster.MausBewegt(x, y, Zeigerbereich(x, y));
@@ -112,6 +122,7 @@ Innen& Von(GLFWwindow* win) { return *static_cast<Innen*>(glfwGetWindowUserPoint
 // --- GLFW callbacks: installed before ImGui's, which chain to them ------------------
 
 void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
+  PIXELTAFEL_ZEITMARKE(Eingabe);
   auto& in = Von(win);
   in.eingabe = true;
   const auto taste = MaustasteVon(knopf);
@@ -127,9 +138,11 @@ void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
 
 void MausBewegung(GLFWwindow* win, double sx, double sy) { Von(win).Bewegt(sx, sy); }
 
+// Entering or leaving the window, and its focus, may change how the toolbar
+// looks (hover, the entry's cursor).
 void MausDrinnen(GLFWwindow* win, int drinnen) {
   auto& in = Von(win);
-  in.eingabe = true;
+  in.eingabe = in.leisteBetroffen = true;
   if (!drinnen) in.fenster.MausVerlassen();
 }
 
@@ -137,7 +150,7 @@ void MausDrinnen(GLFWwindow* win, int drinnen) {
 // one: the model forgets which keys are held.
 void FensterFokus(GLFWwindow* win, int fokus) {
   auto& in = Von(win);
-  in.eingabe = true;
+  in.eingabe = in.leisteBetroffen = true;
   if (!fokus) in.fenster.TastaturVerloren();
 }
 
@@ -159,6 +172,7 @@ void Rad(GLFWwindow* win, double dx, double dy) {
 }
 
 void TasteCb(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
+  PIXELTAFEL_ZEITMARKE(Eingabe);
   auto& in = Von(win);
   in.eingabe = true;
   const auto a = AktionVon(aktion);
@@ -220,13 +234,14 @@ void Innen::Frame(bool neuLegen) {
   // The board area is everything above the toolbar row and its gap, in units.
   const int einheitenBreite = static_cast<int>(static_cast<float>(fbw) / skala);
   const int einheitenHoehe = static_cast<int>(static_cast<float>(fbh) / skala);
-  flaecheBreite = einheitenBreite;
-  flaecheHoehe = std::max(0, einheitenHoehe - kLeisteHoehe - kAbstand);
+  const int flaecheBreite = aufteilung.flaecheBreite = einheitenBreite;
+  const int flaecheHoehe = aufteilung.flaecheHoehe = FlaecheHoeheBei(einheitenHoehe);
   if (flaecheHoehe > 0) {
     Zeilenband band;
-    if (const auto* raster = anbindung.Bild(flaecheBreite, flaecheHoehe, band)) {
-      bild.Hochladen(*raster, flaecheBreite, flaecheHoehe, band);
-    }
+    const auto* raster = anbindung.Bild(flaecheBreite, flaecheHoehe, band);
+    PIXELTAFEL_ZEITMARKE(Bild);
+    if (raster != nullptr) bild.Hochladen(*raster, flaecheBreite, flaecheHoehe, band);
+    PIXELTAFEL_ZEITMARKE(Hochgeladen);
   }
 
   // The toolbar is laid out and drawn into its picture only when something
@@ -243,10 +258,14 @@ void Innen::Frame(bool neuLegen) {
       }
       leiste.Zeichnen();
       bild.LeisteBeenden();
+      PIXELTAFEL_ZEITMARKE(LeisteNeu);
     }
   }
+  PIXELTAFEL_ZEITMARKE(Leiste);
   bild.Zeichnen(skala, fbw, fbh, grund.data());
+  PIXELTAFEL_ZEITMARKE(Gezeichnet);
   glfwSwapBuffers(win);
+  PIXELTAFEL_ZEITMARKEN_FRAME();
 }
 
 // --- The window's side ----------------------------------------------------------------------
@@ -287,6 +306,20 @@ bool GlfwFenster::Einrichten(GLFWwindow* win, float skala) {
 void GlfwFenster::Abbauen() {
   innen_->bild.Schliessen();
   innen_->leiste.Schliessen();
+}
+
+void GlfwFenster::GlVerloren() {
+  innen_->bild.Verloren();
+  innen_->leiste.GlVerloren();
+}
+
+bool GlfwFenster::GlWiederhergestellt() {
+  Innen& in = *innen_;
+  if (!in.bild.Oeffnen(in.dialekt)) return false;
+  in.leiste.GlNeu();
+  in.nachlauf = kNachlaufFrames;
+  EingabeGemeldet();
+  return true;
 }
 
 bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->eingabe; }

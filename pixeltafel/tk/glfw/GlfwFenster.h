@@ -59,14 +59,25 @@ class GlfwFenster {
   bool Einrichten(GLFWwindow* win, float skala);
   /// Releases the toolbar and the GL objects; the window stays.
   void Abbauen();
+  /// The context lost every object in it (a WebGL context's loss): the
+  /// board's and the toolbar's GL objects are let go of. Nothing may be
+  /// drawn until GlWiederhergestellt.
+  void GlVerloren();
+  /// The context is back, empty: the GL objects are made anew, and the next
+  /// frame lays out the toolbar again. The board's texture is empty: the
+  /// Anbindung must give the whole image again (Bild). False, with a line on
+  /// stderr, when the context no longer has what the dialect needs.
+  bool GlWiederhergestellt();
 
   /// Whether nothing asks for a frame: no input since the last one, and no
   /// frame that the toolbar needs after input (hover, activation) pending.
   bool Ruhig() const;
   /// Whether the toolbar shows other texts or focus than the model holds.
   bool LeisteVeraltet() const;
-  /// Input that no callback here sees (focus, the pointer entering) may
-  /// change how the toolbar looks: the next frame lays it out again.
+  /// An event that woke the loop but reached no callback here may change
+  /// how the toolbar looks (ImGui may want to show it): the next frame lays
+  /// it out again. The callbacks mark the toolbar themselves, only for input
+  /// that concerns it (not a key or a drag for the board).
   void EingabeGemeldet();
   /// The primary finger or pen at (sx, sy), in screen coordinates as GLFW's
   /// cursor position: the same raw input as the primary mouse button and
