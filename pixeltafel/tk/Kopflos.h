@@ -45,9 +45,12 @@ namespace pixeltafel::tk {
 /// board or its program (all but Starten, Beenden, WartenBis and Weckrufe)
 /// throws std::logic_error before Starten.
 ///
-/// The board it starts gets a display of its own, owned jointly by this
-/// object and the board: a thread the board left behind (a program that
-/// never pauses) may still wake it after this object is gone.
+/// The board it starts gets a display of its own (`Schirm`), held by this
+/// object and, while they run, by the board's loop and any thread waking the
+/// window (the window itself holds its display weakly): a thread the board
+/// left behind (a program that never pauses) may still wake it after this
+/// object is gone. This object also holds the board NewPixeltafel returned,
+/// and drops it when it is destroyed.
 class Kopflos : public Anzeige {
  public:
   Kopflos();
