@@ -16,6 +16,7 @@
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/glfw/GlfwFenster.h>
 
 namespace {
@@ -67,6 +68,9 @@ TEST(GlfwBereiche, EinZeigerLiegtWoDieTabelleSagt) {
     seite.Abbauen();
   }
   glfwDestroyWindow(win);
+  // As the real display does: the driver's own allocations are unreachable
+  // once glfwTerminate unloads it (pixeltafel/tk/Plattform.h).
+  LecksJetztPruefen();
   glfwTerminate();
 }
 
