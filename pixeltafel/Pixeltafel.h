@@ -207,7 +207,7 @@ class Pixeltafel {
 
  private:
   friend std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)>, Optionen);
-  struct Innen;  // clock task, user task, zoom handler state
+  struct Innen;  // clock, recording, user task, zoom handler state
   const std::shared_ptr<tk::Eingabefeld> zoomfeld_;
   const std::shared_ptr<Zeitgeber> zeit_;
   std::stop_source ende_;
