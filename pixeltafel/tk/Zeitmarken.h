@@ -83,6 +83,12 @@ inline void Setzen(Marke m) {
   stand.zeit[m].compare_exchange_strong(nichts, Jetzt());
 }
 
+// Starts the next frame's marks; also for a frame the loop did without (the
+// input changed nothing).
+inline void OhneFrame() {
+  for (auto& z : stand.zeit) z.store(0);
+}
+
 // After the swap, on the drawing thread: keeps the frame's marks when it
 // answered input with a repaint, and starts the next frame.
 inline void FrameFertig() {
@@ -96,7 +102,7 @@ inline void FrameFertig() {
       f[static_cast<size_t>(i)] = t == 0 ? -1 : static_cast<int32_t>((t - eingabe) / 1000);
     }
   }
-  for (auto& z : stand.zeit) z.store(0);
+  OhneFrame();
 }
 
 // One line on stderr: per mark the median and 90th percentile over the frames
@@ -135,12 +141,14 @@ inline void Melden() {
 
 #define PIXELTAFEL_ZEITMARKE(m) ::pixeltafel::tk::zeitmarken::Setzen(::pixeltafel::tk::zeitmarken::m)
 #define PIXELTAFEL_ZEITMARKEN_FRAME() ::pixeltafel::tk::zeitmarken::FrameFertig()
+#define PIXELTAFEL_ZEITMARKEN_OHNE_FRAME() ::pixeltafel::tk::zeitmarken::OhneFrame()
 #define PIXELTAFEL_ZEITMARKEN_MELDEN() ::pixeltafel::tk::zeitmarken::Melden()
 
 #else
 
 #define PIXELTAFEL_ZEITMARKE(m) static_cast<void>(0)
 #define PIXELTAFEL_ZEITMARKEN_FRAME() static_cast<void>(0)
+#define PIXELTAFEL_ZEITMARKEN_OHNE_FRAME() static_cast<void>(0)
 #define PIXELTAFEL_ZEITMARKEN_MELDEN() static_cast<void>(0)
 
 #endif
