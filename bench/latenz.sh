@@ -31,27 +31,10 @@ verzoegerung="${5:-0}"
 spiel="$BUILD/bench/latenz_spiel"
 nackt="$BUILD/bench/nackt_bench"
 messer="$BUILD/bench/latenz_messer"
-for p in "$spiel" "$nackt" "$messer"; do
-  [[ -x "$p" ]] || fehler "no $p (targets latenz_spiel, nackt_bench, latenz_messer)"
-done
 
-last() { cut -d' ' -f1 /proc/loadavg; }
+source "$hier/latenz/gemeinsam.sh"
+programme_pruefen "$spiel" latenz_spiel
 lasten=()
-
-beenden() {
-  kill -TERM "$PID" 2>/dev/null || true
-  wait "$PID" 2>/dev/null || true
-  PID=""
-}
-
-# Appends the samples of one run of the client to the file $1.
-messen() {
-  local ziel="$1" art="$2" aus="$ARBEIT/messer.txt"
-  "$messer" "$WID" "$art" "$proben" >"$aus" 2>>"$FEHLERAUSGABE" || fehler "the measuring client failed ($art)"
-  grep '^probe: ' "$aus" | cut -d' ' -f2 >>"$ziel"
-  grep -E '^(verpasst|abfrage): ' "$aus" | tr '\n' ' ' >>"$ARBEIT/abfragen.txt"
-  echo >>"$ARBEIT/abfragen.txt"
-}
 
 spiel_runde() {
   local takt="$1"
@@ -64,24 +47,9 @@ spiel_runde() {
 
 nackt_runde() {
   local takt="$1"
-  "$nackt" 16000 taste "$takt" >"$AUSGABE" 2>>"$FEHLERAUSGABE" &
-  PID=$!
-  warte_auf_fenster Nackt "the bare program"
-  timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
-  warte_auf_bild _hat_rahmen
+  nackt_starten taste "$takt"
   messen "$ARBEIT/nackt_$takt.txt" nackt
   beenden
-}
-
-# "median p90" of the numbers in file $1.
-kennzahlen() {
-  sort -n "$1" | awk '
-    { v[NR] = $1 }
-    END {
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      i = int(NR * 0.9 + 0.999999); if (i < 1) i = 1
-      printf "%.2f %.2f\n", m, v[i]
-    }'
 }
 
 echo "key-to-pixels in ms; $runden rounds of $proben keys per program and tick; key-path delay $verzoegerung ms"
@@ -95,14 +63,7 @@ done
 lasten+=("$(last)")
 
 for takt in "${takte[@]}"; do
-  read -r sm sp < <(kennzahlen "$ARBEIT/spiel_$takt.txt")
-  read -r nm np < <(kennzahlen "$ARBEIT/nackt_$takt.txt")
-  printf "tick %3s ms: game median %6.2f p90 %6.2f (%d keys) | bare median %6.2f p90 %6.2f (%d keys) | ratio median %.2fx p90 %.2fx\n" \
-    "$takt" "$sm" "$sp" "$(wc -l <"$ARBEIT/spiel_$takt.txt")" "$nm" "$np" "$(wc -l <"$ARBEIT/nackt_$takt.txt")" \
-    "$(awk -v a="$sm" -v b="$nm" 'BEGIN { printf "%.2f", a / b }')" \
-    "$(awk -v a="$sp" -v b="$np" 'BEGIN { printf "%.2f", a / b }')"
+  vergleich "$(printf 'tick %3s ms' "$takt")" "$ARBEIT/spiel_$takt.txt" "$ARBEIT/nackt_$takt.txt" game
 done
-awk '{ for (i = 1; i <= NF; i++) if ($i == "verpasst:") v += $(i + 1); else if ($i == "abfrage:") a[++n] = $(i + 1) }
-  END { printf "keys that changed nothing (retried): %d; one poll took %s us (median of the first run)\n", v, a[1] }' \
-  "$ARBEIT/abfragen.txt"
+abfragen_melden
 echo "load average (1 min) at the start of each round and at the end: ${lasten[*]} ($(nproc) cores)"

@@ -47,6 +47,38 @@ function(pixeltafel_text_fuer_windows quelle ziel)
   file(WRITE "${ziel}" "${text}")
 endfunction()
 
+# A Debian package's documents in ZIEL (its /usr/share/doc/PAKET): the
+# copyright file TEXT and the changelog, compressed as Debian wants it (gzip
+# -9, no name or time stamp in the header).
+function(pixeltafel_deb_dokumente teil paket ziel text)
+  configure_file(${pixeltafel_pakettexte}/changelog.in ${pixeltafel_paketdateien}/changelog @ONLY)
+  execute_process(COMMAND gzip -9nc ${pixeltafel_paketdateien}/changelog
+    OUTPUT_FILE ${pixeltafel_paketdateien}/changelog.gz)
+  file(WRITE ${pixeltafel_paketdateien}/${paket}/copyright "${text}")
+  install(FILES ${pixeltafel_paketdateien}/${paket}/copyright ${pixeltafel_paketdateien}/changelog.gz
+    DESTINATION ${ziel} COMPONENT ${teil})
+endfunction()
+
+# Appends to VARIABLE the sentence SATZ ("The library pixeltafel contains
+# X, compiled in") and the copyright file of the Debian package that ships
+# DATEI (a warning for PAKET when dpkg knows none).
+function(pixeltafel_enthaelt datei satz paket variable)
+  pixeltafel_debian_copyright("${datei}" herkunft)
+  if(NOT herkunft)
+    message(WARNING "No copyright file for ${datei}: the package ${paket} will lack it")
+    return()
+  endif()
+  file(READ "${herkunft}" herkunft_text)
+  set(${variable} "${${variable}}\n${satz}; this is\nthe copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}" PARENT_SCOPE)
+endfunction()
+
+# The guide as the packages ship it: its title names the version it
+# describes.
+file(READ ${PROJECT_SOURCE_DIR}/docs/guide.md pixeltafel_guide)
+string(REGEX REPLACE "^# Guide\n" "# Guide to pixeltafel ${PROJECT_VERSION}\n" pixeltafel_guide "${pixeltafel_guide}")
+file(WRITE ${pixeltafel_paketdateien}/guide.md "${pixeltafel_guide}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/guide.md)
+
 set(CPACK_PACKAGE_NAME pixeltafel)
 set(CPACK_PACKAGE_VENDOR "the pixeltafel authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -105,7 +137,7 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL spiel)
-  # fasshupf-0.1.0-win64.zip, unpacking into a folder of the same name.
+  # fasshupf-VERSION-win64.zip, unpacking into a folder of the same name.
   set(CPACK_PACKAGE_FILE_NAME fasshupf-${PROJECT_VERSION}-win64)
   set(CPACK_ARCHIVE_SPIEL_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
@@ -114,11 +146,7 @@ else()
   set(pixeltafel_deb_spiel fasshupf)
   set(pixeltafel_deb_entwicklung libpixeltafel-dev)
 
-  # Each package's documents: copyright and changelog, compressed as Debian
-  # wants them (gzip -9, no name or time stamp in the header).
-  configure_file(${pixeltafel_pakettexte}/changelog.in ${pixeltafel_paketdateien}/changelog @ONLY)
-  execute_process(COMMAND gzip -9nc ${pixeltafel_paketdateien}/changelog
-    OUTPUT_FILE ${pixeltafel_paketdateien}/changelog.gz)
+  # Each package's documents: copyright and changelog.
   set(teile entwicklung)
   if(PIXELTAFEL_GAME)
     list(APPEND teile spiel)
@@ -133,39 +161,26 @@ else()
         if(NOT bibliothek MATCHES "\\.a$")
           continue()
         endif()
-        pixeltafel_debian_copyright("${bibliothek}" herkunft)
-        if(NOT herkunft)
-          message(WARNING "No copyright file for ${bibliothek}: the package fasshupf will lack it")
-          continue()
-        endif()
         get_filename_component(name "${bibliothek}" NAME)
-        file(READ "${herkunft}" herkunft_text)
-        string(APPEND text "\nThe program fasshupf contains ${name}, linked statically; this is\n"
-          "the copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}")
+        pixeltafel_enthaelt("${bibliothek}" "The program fasshupf contains ${name}, linked statically" ${paket} text)
       endforeach()
     endif()
     # The board's library, and so every program built on it, contains
     # stb_image_write (its PNG pictures), compiled in from Debian's header.
-    pixeltafel_debian_copyright("${PIXELTAFEL_STB}/stb_image_write.h" herkunft)
-    if(herkunft)
-      file(READ "${herkunft}" herkunft_text)
-      string(APPEND text "\nThe library pixeltafel contains stb_image_write.h, compiled in; this is\n"
-        "the copyright file of the Debian package that ships it (${herkunft}).\n\n${herkunft_text}")
-    else()
-      message(WARNING "No copyright file for stb_image_write.h: the package ${paket} will lack it")
-    endif()
-    file(WRITE ${pixeltafel_paketdateien}/${paket}/copyright "${text}")
-    install(FILES ${pixeltafel_paketdateien}/${paket}/copyright ${pixeltafel_paketdateien}/changelog.gz
-      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} COMPONENT ${teil})
+    pixeltafel_enthaelt("${PIXELTAFEL_STB}/stb_image_write.h"
+      "The library pixeltafel contains stb_image_write.h, compiled in" ${paket} text)
+    pixeltafel_deb_dokumente(${teil} ${paket} ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} "${text}")
   endforeach()
 
   # What a learner reads and copies, beside the headers: the guide, the
-  # examples it quotes (each one file; their CMakeLists.txt is this project's)
-  # and the template for a program of one's own.
+  # examples it quotes (each one file, and a CMakeLists.txt that builds every
+  # one of them, or a copy of one, against the installed package) and the
+  # template for a program of one's own.
   set(pixeltafel_doku ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pixeltafel_deb_entwicklung})
   file(GLOB pixeltafel_beispiele ${PROJECT_SOURCE_DIR}/examples/*.cpp)
-  install(FILES docs/guide.md DESTINATION ${pixeltafel_doku} COMPONENT entwicklung)
-  install(FILES ${pixeltafel_beispiele} DESTINATION ${pixeltafel_doku}/examples COMPONENT entwicklung)
+  install(FILES ${pixeltafel_paketdateien}/guide.md DESTINATION ${pixeltafel_doku} COMPONENT entwicklung)
+  install(FILES ${pixeltafel_beispiele} examples/CMakeLists.txt DESTINATION ${pixeltafel_doku}/examples
+    COMPONENT entwicklung)
   install(DIRECTORY examples/vorlage DESTINATION ${pixeltafel_doku}/examples COMPONENT entwicklung)
 
   if(PIXELTAFEL_GAME)

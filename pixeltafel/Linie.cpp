@@ -9,6 +9,9 @@ namespace pixeltafel {
 
 namespace {
 
+// 1 for v > 0, -1 for v < 0, 0 for 0: a walk's step on one axis.
+constexpr int64_t sgn(int64_t v) noexcept { return (v > 0) - (v < 0); }
+
 // The Bresenham walk over the clamped end points. Within the coordinate limit
 // clamping changes nothing; beyond it the line ends at the limit, so the walk
 // takes at most 2^21 steps and every sum stays small.

@@ -41,7 +41,4 @@ std::shared_ptr<Linie> NewLinie(int64_t x, int64_t y, int64_t b, int64_t h);
 /// clamped end points, as every line does.
 std::shared_ptr<Linie> NewLinieZwischen(int64_t x, int64_t y, int64_t x2, int64_t y2);
 
-/// 1 for v > 0, -1 for v < 0, 0 for 0.
-constexpr int64_t sgn(int64_t v) noexcept { return (v > 0) - (v < 0); }
-
 }  // namespace pixeltafel

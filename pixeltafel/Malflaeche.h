@@ -84,10 +84,12 @@ class Malflaeche : public Leinwandobjekt {
   void AlleZeichnen();
   /// Full rebuild: matrix = background, all shapes drawn, repaint.
   void NeuZeichen();
-  /// Refresh request for the raster (a cheap mark).
+  /// Refresh request for the raster (a cheap mark). With drawing off, the
+  /// window then shows the matrix: the background alone.
   void Repaint();
   /// true: drawing on and a full rebuild. false: drawing off and the matrix
-  /// becomes a background copy, without a repaint.
+  /// becomes a background copy, without a repaint: the window goes on showing
+  /// the last picture (BildKopieren) until something repaints the board.
   void SetZeichnen(bool b);
   /// The current matrix becomes the process-wide background: shared by every
   /// board of the process, and only ever gaining black cells (the current
@@ -101,8 +103,8 @@ class Malflaeche : public Leinwandobjekt {
 
   // --- The raster's view -----------------------------------------------------
   /// Colour of device pixel (xx, yy): the cell (xx / Zoom, yy / Zoom) in
-  /// 32-bit float, truncated; black for a set cell and on the frame rows 0 and
-  /// 499 and columns 0 and 399, which run on beyond the board. `w` and `h`
+  /// 32-bit float, truncated; black for a set cell and on the frame line
+  /// (AufDemRahmen, Matrix.h), which runs on beyond the board. `w` and `h`
   /// are not used.
   uint16_t zeichnen(int xx, int yy, int w, int h) const;
   /// Fills a w x h image row after row (bild[y * w + x]) with exactly what
@@ -134,10 +136,13 @@ class Malflaeche : public Leinwandobjekt {
   bool Zeichnen() const;
   /// Whether cell (x, y) of the current matrix is black (false off the board).
   bool Zelle(int64_t x, int64_t y) const;
-  /// A copy of the current matrix.
+  /// A copy of the current matrix (with drawing off, the background alone).
   Matrix MatrixKopie() const;
   /// The same into `ziel`, without a matrix on the caller's stack.
   void MatrixKopieren(Matrix& ziel) const;
+  /// The picture the window shows, into `ziel`: the current matrix, but with
+  /// drawing off the last picture drawn, until the board is repainted.
+  void BildKopieren(Matrix& ziel) const;
   std::vector<std::shared_ptr<Geo>> Objekte() const;
   std::vector<std::shared_ptr<Verschiebbar>> Klickbar() const;
   std::vector<std::shared_ptr<TastaturInterface>> Tasteninteressiert() const;
@@ -157,9 +162,9 @@ class Malflaeche : public Leinwandobjekt {
   void elementHinzu(std::shared_ptr<MausInterface> quelle, const std::string& name, std::shared_ptr<Geo> g,
                     const Ausdehnung* ausdehnung);
 
-  struct Kern;  // the locked state and the helpers that need the lock held
+  struct Zustand;  // the state the board lock guards, and its helpers
   mutable std::mutex sperre_;
-  std::unique_ptr<Kern> kern_;
+  std::unique_ptr<Zustand> zustand_;
 };
 
 /// A new surface: matrix = background copy, empty lists, nothing selected,

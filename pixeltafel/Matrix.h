@@ -16,12 +16,19 @@ inline constexpr int64_t kHoehe = 500;
 inline constexpr uint16_t kSchwarz = 0;
 inline constexpr uint16_t kWeiss = 65535;
 
-/// Whether (x, y) lies on the frame line the board shows whatever its cells
-/// hold: row 0, row 499, column 0 or column 399, and the same rows and
-/// columns beyond the board.
-inline constexpr bool AufDemRahmen(int64_t x, int64_t y) {
-  return x == 0 || y == 0 || x == kBreite - 1 || y == kHoehe - 1;
+/// Whether (x, y) is a cell of the board: 0 <= x <= 399 and 0 <= y <= 499.
+inline constexpr bool AufDemBrett(int64_t x, int64_t y) {
+  // One unsigned compare per axis also rejects negative values.
+  return static_cast<uint64_t>(x) < static_cast<uint64_t>(kBreite) &&
+         static_cast<uint64_t>(y) < static_cast<uint64_t>(kHoehe);
 }
+
+/// The frame line the board shows whatever its cells hold: the rows 0 and
+/// 499 and the columns 0 and 399, which run on beyond the board.
+inline constexpr bool RahmenZeile(int64_t y) { return y == 0 || y == kHoehe - 1; }
+inline constexpr bool RahmenSpalte(int64_t x) { return x == 0 || x == kBreite - 1; }
+/// Whether (x, y) lies on that frame line, on or off the board.
+inline constexpr bool AufDemRahmen(int64_t x, int64_t y) { return RahmenSpalte(x) || RahmenZeile(y); }
 
 /// One picture of the board. `Punkte[x][y]` is true for a black cell. The
 /// cells are one block, column after column, so a copy is one memcpy.
@@ -34,11 +41,7 @@ struct Matrix {
   /// Sets cell (x, y) to black when 0 <= x <= 399 and 0 <= y <= 499; any other
   /// cell is skipped without a word. Never clears a cell.
   void setzePunkt(int64_t x, int64_t y) noexcept {
-    // One unsigned compare per axis also rejects negative values.
-    if (static_cast<uint64_t>(x) < static_cast<uint64_t>(kBreite) &&
-        static_cast<uint64_t>(y) < static_cast<uint64_t>(kHoehe)) {
-      Punkte[x][y] = true;
-    }
+    if (AufDemBrett(x, y)) Punkte[x][y] = true;
   }
 
   /// Makes the process-wide background `basis` a copy of this matrix. This

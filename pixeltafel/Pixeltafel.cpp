@@ -153,7 +153,7 @@ struct Pixeltafel::Innen {
     std::lock_guard<std::mutex> sperre(aufnahmeSperre);
     if (!aufnahme) return;
     std::unique_ptr<Matrix> bild = aufnahme->Puffer();
-    mal.MatrixKopieren(*bild);
+    mal.BildKopieren(*bild);
     aufnahme->Bild(std::move(bild), zeit.Jetzt());
   }
 };
@@ -318,7 +318,7 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
 
 bool Pixeltafel::SpeichereBild(const std::string& pfad) {
   const auto bild = std::make_unique<Matrix>();
-  Mal->MatrixKopieren(*bild);
+  Mal->BildKopieren(*bild);
   if (!tk::PngSchreiben(pfad, *bild)) return false;
   tk::DateiAnbieten(pfad, "image/png");
   return true;
@@ -328,7 +328,7 @@ bool Pixeltafel::StarteAufnahme(const std::string& pfad) {
   std::lock_guard<std::mutex> sperre(innen_->aufnahmeSperre);
   if (innen_->aufnahme) return false;
   const auto bild = std::make_unique<Matrix>();
-  Mal->MatrixKopieren(*bild);
+  Mal->BildKopieren(*bild);
   innen_->aufnahme = tk::GifAufnahme::Oeffnen(pfad, *bild, zeit_->Jetzt());
   if (!innen_->aufnahme) return false;
   innen_->nimmtAuf.store(true, std::memory_order_release);
@@ -396,7 +396,7 @@ std::optional<Zeigerstelle> Pixeltafel::Zeiger() const {
   // The same cell a tap there would test.
   const float zoom = Zoom();
   const Zeigerstelle z{ZelleVon(p->X, zoom), ZelleVon(p->Y, zoom)};
-  if (z.x < 0 || z.x >= kBreite || z.y < 0 || z.y >= kHoehe) return std::nullopt;
+  if (!AufDemBrett(z.x, z.y)) return std::nullopt;
   return z;
 }
 
@@ -422,7 +422,8 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
 
   // 5. The window.
-  auto fenster = std::make_shared<tk::Fenster>("Pixeltafel", anzeige);
+  auto fenster =
+      std::make_shared<tk::Fenster>(optionen.titel.empty() ? Optionen{}.titel : optionen.titel, anzeige);
   // 6.-7. The surface and its raster. The callbacks hold the surface weakly:
   // the surface holds the raster, and without a surface the answer is black.
   auto mal = NewMalflaeche();

@@ -48,6 +48,9 @@ struct Optionen {
   std::shared_ptr<tk::Anzeige> anzeige;
   /// Time and sleep; nullptr uses the system clock.
   std::shared_ptr<Zeitgeber> zeit;
+  /// The window's title (in a web page, the page's title): the program's own
+  /// name. An empty one gives the default.
+  std::string titel = "Pixeltafel";
 };
 
 /// A board cell, as Pixeltafel::Zeiger() reports the pointer's.
@@ -171,9 +174,10 @@ class Pixeltafel {
   /// A plain circle: (x, y) is the top-left corner of its square, r the
   /// radius; the centre is (x + r, y + r). Mal->Hinzu(NewKreis(x, y, r)).
   void NeuerKreis(int64_t x, int64_t y, int64_t r);
-  /// A plain text in the built-in 6 x 8 font; y is the row just below the
-  /// letters. Mal->Hinzu(NewText(x, y, text)). Textbreite(text) is how many
-  /// columns it covers.
+  /// A plain text in the built-in 6 x 8 font, above row y: capitals in rows
+  /// y - 8 to y - 3, tails (g, p, ...) down to y - 1.
+  /// Mal->Hinzu(NewText(x, y, text)). Textbreite(text) is how many columns it
+  /// covers.
   void NeuerText(int64_t x, int64_t y, const std::string& text);
   /// A plain point: the one cell (x, y). Mal->Hinzu(NewPunkt(x, y)).
   void NeuerPunkt(int64_t x, int64_t y);
@@ -227,6 +231,9 @@ class Pixeltafel {
 /// This form opens a real window (GLFW, OpenGL 3.2, Dear ImGui): link
 /// pixeltafel::pixeltafel.
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
+/// The same with the window titled `titel` (Optionen::titel) instead of
+/// "Pixeltafel": NewPixeltafel(Programm, "Snake").
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, std::string titel);
 
 /// The same on the display and clock given in `optionen` (the headless display
 /// and virtual time of a test). Needs no window library. Without a display

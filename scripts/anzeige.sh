@@ -8,6 +8,10 @@
 #   ...
 #   anzeige_beenden                     # ends what anzeige_starten started
 #
+#   anzeige_bereitstellen || exit 1     # the display in $DISPLAY if it answers,
+#   ...                                 # else one started in a folder of its own
+#   anzeige_aufraeumen                  # ends that one and removes its folder
+#
 # Before a window manager has taken over, a key chord it binds (Alt+F4)
 # reaches the focused window as plain keys, and a close request by the
 # window manager goes nowhere; so the display counts as started only when
@@ -107,4 +111,17 @@ anzeige_beenden() {
   for p in "${ANZEIGE_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${ANZEIGE_PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
   ANZEIGE_PIDS=()
+}
+
+anzeige_bereitstellen() {
+  xdpyinfo >/dev/null 2>&1 && return 0
+  _anzeige_ordner=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-anzeige.XXXXXX")
+  anzeige_starten "$_anzeige_ordner"
+}
+
+# Every step an if: the caller's exit trap keeps its status.
+anzeige_aufraeumen() {
+  anzeige_beenden
+  if [[ -n "${_anzeige_ordner:-}" ]]; then rm -rf "$_anzeige_ordner"; fi
+  _anzeige_ordner=""
 }

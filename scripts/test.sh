@@ -31,26 +31,21 @@ source scripts/anzeige.sh
 # here is an if, so that tidying up never turns a passing run into exit 1.
 aufraeumen() {
   if [[ -n "${WINEPREFIX:-}" ]]; then wineserver -k </dev/null >/dev/null 2>&1; fi
-  anzeige_beenden
-  if [[ -n "${anzeige_ordner:-}" ]]; then rm -rf "$anzeige_ordner"; fi
+  anzeige_aufraeumen
 }
 trap aufraeumen EXIT
 
 # The real-window tests (Linux, and the Windows game's under Wine) need a
 # display whose window manager runs; without a display one is started here
 # (a free display number, openbox ready) and shared by all of them.
-anzeige_bereitstellen() {
-  xdpyinfo >/dev/null 2>&1 && return 0
-  anzeige_ordner=$(mktemp -d "${TMPDIR:-/tmp}/pixeltafel-anzeige.XXXXXX")
-  anzeige_starten "$anzeige_ordner" || { echo "test.sh: no display for the real-window tests" >&2; exit 1; }
-}
+anzeige() { anzeige_bereitstellen || { echo "test.sh: no display for the real-window tests" >&2; exit 1; }; }
 export LIBGL_ALWAYS_SOFTWARE=1
 
 if hat_teil linux; then
   scripts/deps.sh test
   preset_konfigurieren default
   cmake --build --preset default
-  anzeige_bereitstellen
+  anzeige
   ctest --preset default -j"$(nproc)"
 fi
 
@@ -66,7 +61,7 @@ fi
 if hat_teil windows; then
   scripts/deps.sh test
   scripts/windows-deps.sh build/windows-deps/prefix
-  anzeige_bereitstellen
+  anzeige
   # One Wine session for all tests, started here, detached from every pipe: a
   # test that boots Wine itself hands its output pipe to Wine's services, and
   # ctest then waits for that pipe forever.

@@ -23,6 +23,7 @@
 
 #include <hilfen/Raster.h>
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Kopflos.h>
 
 namespace {
@@ -134,12 +135,28 @@ Film FilmLesen(const fs::path& pfad) {
   return film;
 }
 
-// The board's picture as the window shows it at zoom 1: its cells and the
-// frame around them.
-std::unique_ptr<Matrix> Erwartet(const Pixeltafel& pt) {
-  auto m = std::make_unique<Matrix>(pt.Mal->MatrixKopie());
+// Cells as the window shows them at zoom 1: with the frame around them.
+std::unique_ptr<Matrix> MitRahmen(const Matrix& zellen) {
+  auto m = std::make_unique<Matrix>(zellen);
   for (int64_t x = 0; x < kBreite; ++x) m->Punkte[x][0] = m->Punkte[x][kHoehe - 1] = true;
   for (int64_t y = 0; y < kHoehe; ++y) m->Punkte[0][y] = m->Punkte[kBreite - 1][y] = true;
+  return m;
+}
+
+// The board's matrix as the window shows it at zoom 1.
+std::unique_ptr<Matrix> Erwartet(const Pixeltafel& pt) { return MitRahmen(pt.Mal->MatrixKopie()); }
+
+// What the window shows now, as cells: the headless display's picture of the
+// board area at zoom 1 (made again, as a frame would be, only where the board
+// asked for a repaint), black pixels as black cells.
+std::unique_ptr<Matrix> Fensterzellen(tk::Kopflos& k) {
+  const std::vector<uint16_t> bild = k.Bild();
+  auto m = std::make_unique<Matrix>();
+  for (int64_t x = 0; x < kBreite; ++x) {
+    for (int64_t y = 0; y < kHoehe; ++y) {
+      m->Punkte[x][y] = bild[static_cast<size_t>(y) * tk::kInhaltBreite + static_cast<size_t>(x)] == kSchwarz;
+    }
+  }
   return m;
 }
 
@@ -209,6 +226,57 @@ TEST_F(BildTest, PngZeigtDieTafelMitIhremRahmen) {
                                     "#......"}));
   EXPECT_TRUE(hilfen::GleichesBild(*png.bild, 396, 496, {"...#", "...#", "..##", "####"}));
   EXPECT_TRUE(GleicheZellen(*png.bild, *Erwartet(pt())));
+}
+
+// While drawing is off (StoppeZeichnen until StarteZeichnen) the window goes
+// on showing the last picture drawn until something repaints the board. A
+// saved picture and a recording's first frame show what the window shows;
+// the cells and the matrix copy are the board's matrix, which is the
+// background alone until drawing is on again.
+TEST_F(BildTest, BeiAusgeschaltetemZeichnenZeigtJedesBildWasDasFensterZeigt) {
+  Zeichnen(pt(), hoerer);
+  const auto gezeichnet = Erwartet(pt());
+  ASSERT_TRUE(GleicheZellen(*Fensterzellen(*k), *gezeichnet));
+  pt().StoppeZeichnen();
+  pt().NeuerKreisInteraktiv(hoerer, "spaeter", 300, 100, 20);  // the lists change only
+  ASSERT_TRUE(GleicheZellen(*Fensterzellen(*k), *gezeichnet)) << "the window shows the drawing";
+
+  ASSERT_TRUE(pt().SpeichereBild(Datei("aus.png")));
+  const Gelesen png = PngLesen(Datei("aus.png"));
+  ASSERT_EQ(png.fehler, "");
+  EXPECT_TRUE(GleicheZellen(*png.bild, *gezeichnet)) << "the saved picture";
+  ASSERT_TRUE(pt().StarteAufnahme(Datei("aus.gif")));
+
+  const auto hintergrund = MitRahmen(*std::make_unique<Matrix>());
+  EXPECT_FALSE(pt().Mal->Zelle(260, 250)) << "a cell of the drawn circle";
+  EXPECT_TRUE(GleicheZellen(*Erwartet(pt()), *hintergrund)) << "the matrix copy";
+
+  // A repaint while drawing is off shows the background alone, in the window,
+  // the recording and every picture taken then.
+  zeit->Vorstellen(100ms);
+  pt().Mal->Repaint();
+  EXPECT_TRUE(GleicheZellen(*Fensterzellen(*k), *hintergrund)) << "the window after a repaint";
+  ASSERT_TRUE(pt().SpeichereBild(Datei("neu.png")));
+  EXPECT_TRUE(GleicheZellen(*PngLesen(Datei("neu.png")).bild, *hintergrund)) << "after a repaint";
+
+  // Drawing on: everything, with the circle added meanwhile, everywhere.
+  zeit->Vorstellen(100ms);
+  pt().StarteZeichnen();
+  EXPECT_TRUE(pt().Mal->Zelle(260, 250));
+  EXPECT_TRUE(pt().Mal->Zelle(320, 100));
+  const auto alles = Erwartet(pt());
+  EXPECT_TRUE(GleicheZellen(*Fensterzellen(*k), *alles)) << "the window with drawing on";
+  ASSERT_TRUE(pt().SpeichereBild(Datei("an.png")));
+  EXPECT_TRUE(GleicheZellen(*PngLesen(Datei("an.png")).bild, *alles)) << "the saved picture with drawing on";
+
+  zeit->Vorstellen(100ms);
+  ASSERT_TRUE(pt().BeendeAufnahme());
+  const Film film = FilmLesen(Datei("aus.gif"));
+  ASSERT_EQ(film.fehler, "");
+  ASSERT_EQ(film.bilder.size(), 3u);
+  EXPECT_TRUE(GleicheZellen(film.bilder[0], *gezeichnet)) << "the recording's first frame";
+  EXPECT_TRUE(GleicheZellen(film.bilder[1], *hintergrund)) << "the frame of the repaint";
+  EXPECT_TRUE(GleicheZellen(film.bilder[2], *alles)) << "the frame of drawing on";
 }
 
 // A path that cannot be written gives false, for a picture and for a

@@ -14,8 +14,8 @@
 #include <pixeltafel/Punkt.h>
 #include <pixeltafel/Rechteck.h>
 #include <pixeltafel/Text.h>
-#include <pixeltafel/tk/Raster.h>
 
+#include "hilfen/Flaeche.h"
 #include "hilfen/Raster.h"
 
 namespace {
@@ -25,28 +25,7 @@ using hilfen::Aufnahme;
 using hilfen::GleichesBild;
 using hilfen::SchwarzeZellen;
 
-// A surface with a raster whose refresh marks the test reads and clears.
-struct Flaeche : ::testing::Test {
-  std::shared_ptr<Malflaeche> mal = NewMalflaeche();
-  std::shared_ptr<tk::Raster> raster = std::make_shared<tk::Raster>(
-      [this](int x, int y, int w, int h) { return mal->zeichnen(x, y, w, h); },
-      [this](int w, int h, uint16_t* b, bool ganz) { return mal->BildAktualisieren(w, h, b, ganz); });
-  std::shared_ptr<Aufnahme> hoerer = std::make_shared<Aufnahme>();
-  std::vector<uint16_t> bild;
-
-  void SetUp() override {
-    mal->SetzeRaster(raster);
-    Abholen();
-  }
-  void TearDown() override { std::make_unique<Matrix>()->SetzeHintergrund(); }
-
-  // Whether a repaint was asked for since the last call; clears the mark.
-  bool Abholen() {
-    const bool markiert = raster->Markiert();
-    raster->Erzeugen(4, 4, bild);
-    return markiert;
-  }
-};
+using Flaeche = hilfen::Flaeche;
 
 // For each operation: with drawing on, does it rebuild (old pixels of a shape
 // moved behind the surface's back disappear) and does it repaint; with
@@ -251,95 +230,6 @@ TEST_F(Flaeche, TextformDesEintrags) {
   auto k = mal->Klickbar();
   EXPECT_TRUE(*k[0] == *NewVerschiebbar(k[0]->Objekt, "abc", hoerer));
   EXPECT_FALSE(*k[0] == *NewVerschiebbar(NewKreis(120, 80, 6), "abc", hoerer));
-}
-
-// A rebuild restores only the cells that shapes set since the last one, and
-// the raster's image is made again only in the rows that may have changed;
-// over random changes the matrix must always equal background + every shape
-// drawn afresh, and the image a whole new one.
-TEST_F(Flaeche, NeuaufbauUndBildGleichFrischGezeichnet) {
-  uint64_t zufall = 12345;
-  auto z = [&](int64_t n) {
-    zufall = zufall * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<int64_t>((zufall >> 33) % static_cast<uint64_t>(n));
-  };
-  class Eigene : public Punkt {  // an unknown shape type
-   public:
-    using Punkt::Punkt;
-    void Zeichnen(Matrix& m) const override {
-      for (int64_t i = 0; i < 5; ++i) m.setzePunkt(X + i, Y);
-    }
-  };
-  std::vector<std::shared_ptr<Geo>> eigene;
-  for (int runde = 0; runde < 400; ++runde) {
-    const std::string name = hilfen::Name("n", z(6));
-    const int64_t x = z(460) - 30, y = z(560) - 30;
-    switch (z(13)) {
-      case 0:
-        mal->NeuerKreisInteraktiv(hoerer, name, x, y, z(30) - 2);
-        break;
-      case 1:
-        mal->NeuesRechteckInteraktiv(hoerer, name, x, y, z(60) - 10, z(60) - 10);
-        break;
-      case 2:
-        mal->NeueLinieInteraktiv(hoerer, name, x, y, z(460) - 30, z(560) - 30);
-        break;
-      case 3:
-        mal->NeuerTextInteraktiv(hoerer, name, x, y, "Rekord: " + std::to_string(runde));
-        break;
-      case 4:
-        mal->NeuerPunktInteraktiv(hoerer, name, x, y);
-        break;
-      case 5:
-        mal->VerschiebeObjektNach(hoerer.get(), name, x, y);
-        break;
-      case 6:
-        mal->LoescheObjekt(hoerer.get(), name);
-        break;
-      case 7:
-        // Rarely: while one is on the board every rebuild is whole, and
-        // a shape that reports too small an area would go unnoticed.
-        if (z(4) == 0) mal->Hinzu(std::make_shared<Eigene>(x, y));
-        break;
-      case 8:
-        mal->SetZeichnen(z(2) == 0);
-        break;
-      case 9:
-        if (z(8) == 0) mal->SetzeHintergrund();
-        break;
-      case 10:
-        if (z(3) == 0) mal->Abwischen();  // which also takes the unknown shapes away
-        break;
-      case 11:
-        mal->SetzeZoom(std::array{1.0f, 2.0f, 0.5f, 1.5f}[static_cast<size_t>(z(4))]);
-        break;
-      default: {
-        // Moved behind the surface's back: only a rebuild shows it.
-        auto k = mal->Klickbar();
-        if (!k.empty()) {
-          auto l = mal->Sperren();
-          k[static_cast<size_t>(z(static_cast<int64_t>(k.size())))]->Objekt->Verschieben(z(21) - 10,
-                                                                                         z(21) - 10);
-        }
-      }
-    }
-    // The raster's image, brought up to date (a repaint: operations with
-    // drawing off ask for none), against a whole new one; now and then at
-    // another size.
-    const int w = z(20) == 0 ? 300 : 408;
-    const int h = z(20) == 0 ? 380 : 508;
-    mal->Repaint();
-    raster->Erzeugen(w, h, bild);
-    std::vector<uint16_t> ganz(static_cast<size_t>(w) * static_cast<size_t>(h));
-    mal->BildErzeugen(w, h, ganz.data());
-    ASSERT_TRUE(bild == ganz) << "round " << runde << ", image " << w << " x " << h;
-    if (z(3) != 0) continue;
-    mal->NeuZeichen();
-    auto soll = NewMatrix();
-    for (const auto& o : mal->Objekte()) o->Zeichnen(*soll);
-    for (const auto& v : mal->Klickbar()) v->Objekt->Zeichnen(*soll);
-    ASSERT_EQ(SchwarzeZellen(mal->MatrixKopie()), SchwarzeZellen(*soll)) << "round " << runde;
-  }
 }
 
 TEST_F(Flaeche, OhneFormOderHoererPassiertNichts) {

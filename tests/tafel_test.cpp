@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -19,7 +20,9 @@
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Testuhr.h>
 #include <pixeltafel/Warten.h>
+#include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Kopflos.h>
 
@@ -656,6 +659,32 @@ TEST(TafelKopflos, WartenBisFuerEinProgrammDasWeiterlaeuft) {
   EXPECT_FALSE(k->WartenBis([] { return false; }, std::chrono::milliseconds(5)));
   k->Beenden();  // the program ends at its next Pause
   k->WartenAufProgramm();
+}
+
+// The window's title: the program's own name from the options, "Pixeltafel"
+// when none (or an empty one) is given. The display reads it as it opens.
+TEST(TafelTitel, AusDenOptionen) {
+  struct Fall {
+    std::optional<std::string> titel;
+    std::string gezeigt;
+  };
+  const Fall faelle[] = {{std::nullopt, "Pixeltafel"}, {"Snake", "Snake"}, {"", "Pixeltafel"}};
+  // A display that reads the title and closes at once.
+  struct Titelleser : tk::Anzeige {
+    void Laufen(tk::Fenster& f) override { gelesen = f.Titel(); }
+    void Wecken() override {}
+    void Schliessen() override {}
+    std::string gelesen;
+  };
+  for (const auto& fall : faelle) {
+    auto anzeige = std::make_shared<Titelleser>();
+    Optionen optionen{anzeige, std::make_shared<Testzeit>()};
+    if (fall.titel) optionen.titel = *fall.titel;
+    auto tafel = NewPixeltafel([](Pixeltafel&) {}, optionen);
+    ASSERT_TRUE(tafel);
+    EXPECT_EQ(anzeige->gelesen, fall.gezeigt) << "titel " << fall.titel.value_or("(none)");
+    EXPECT_EQ(tafel->Fenster->Titel(), fall.gezeigt);
+  }
 }
 
 }  // namespace

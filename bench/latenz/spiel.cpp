@@ -19,6 +19,7 @@
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/TastaturInterface.h>
 
+#include "Zahl.h"
 #include "game/Spiel.h"
 #include "game/Zeile.h"
 
@@ -35,11 +36,7 @@ class Verzoegerung : public pixeltafel::TastaturInterface {
   long ms_;
 };
 
-bool Zahl(const char* text, long& wert) {
-  char* ende = nullptr;
-  wert = std::strtol(text, &ende, 10);
-  return ende != text && *ende == '\0' && wert >= 0 && wert <= 1000;
-}
+using latenz::Zahl;
 
 }  // namespace
 

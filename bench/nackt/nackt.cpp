@@ -7,7 +7,7 @@
 // display does: swap interval 0, waiting in glfwWaitEventsTimeout until the
 // next frame is due.
 //
-//   nackt [frame interval in microseconds, default 16000] [taste TICK-MS]
+//   nackt [frame interval in microseconds, default 16000] [taste TICK-MS | zug]
 //
 // With "taste" it is the yardstick for key-to-pixels (bench/latenz.sh)
 // instead: it draws only when asked, as the board's display does, and sleeps
@@ -16,6 +16,11 @@
 // thread of its own asks for a frame every TICK-MS milliseconds (0: never),
 // as the game's tick repaints the board, waking the loop with an empty event
 // only while it sleeps.
+//
+// "zug" is the same without a tick for a drag (bench/latenz_ereignis.sh): the
+// image is white, and while the primary button is held the cursor callback
+// draws a black line from the pointer's last position to the new one into
+// it, the least a painting program does; the frame uploads it whole.
 //
 // At exit (window closed or SIGTERM) it prints "frames: N in S s". Where
 // SIGUSR1 exists, each SIGUSR1 prints "frames: N at S s", the count and the
@@ -179,6 +184,53 @@ struct Taste {
 };
 Taste taste;
 
+// The drag mode's picture (one image, white) and the pointer's last position
+// while the button is held.
+struct Zug {
+  bool aktiv = false;
+  bool gehalten = false;
+  int x = 0, y = 0;
+  std::vector<uint8_t> bild;
+
+  void Punkt(int px, int py) {
+    if (px < 0 || py < 0 || px >= kBildBreite || py >= kBildHoehe) return;
+    uint8_t* q = &bild[(static_cast<size_t>(py) * kBildBreite + px) * 4];
+    q[0] = q[1] = q[2] = 0;
+  }
+  // Bresenham, both ends included.
+  void Linie(int x0, int y0, int x1, int y1) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    for (int f = dx + dy;;) {
+      Punkt(x0, y0);
+      if (x0 == x1 && y0 == y1) break;
+      const int f2 = 2 * f;
+      if (f2 >= dy) f += dy, x0 += sx;
+      if (f2 <= dx) f += dx, y0 += sy;
+    }
+  }
+};
+Zug zug;
+
+void KnopfCb(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
+  if (knopf != GLFW_MOUSE_BUTTON_LEFT) return;
+  zug.gehalten = aktion == GLFW_PRESS;
+  double sx = 0, sy = 0;
+  glfwGetCursorPos(win, &sx, &sy);
+  zug.x = static_cast<int>(sx);
+  zug.y = static_cast<int>(sy);
+}
+
+void ZeigerCb(GLFWwindow* /*win*/, double sx, double sy) {
+  const int x = static_cast<int>(sx), y = static_cast<int>(sy);
+  if (zug.gehalten) {
+    zug.Linie(zug.x, zug.y, x, y);
+    taste.neu = true;
+  }
+  zug.x = x;
+  zug.y = y;
+}
+
 void TastenCb(GLFWwindow* /*win*/, int /*key*/, int /*scancode*/, int aktion, int /*mods*/) {
   if (aktion != GLFW_PRESS) return;
   taste.bild ^= 1;
@@ -195,14 +247,16 @@ bool Zahl(const char* text, long& wert) {
 
 int main(int argc, char** argv) {
   long mikros = 16000;
-  const bool richtig =
-      (argc < 2 || Zahl(argv[1], mikros)) &&
-      (argc < 3 || (argc == 4 && std::strcmp(argv[2], "taste") == 0 && Zahl(argv[3], taste.taktMs)));
+  zug.aktiv = argc == 3 && std::strcmp(argv[2], "zug") == 0;
+  const bool richtig = (argc < 2 || Zahl(argv[1], mikros)) &&
+                       (argc < 3 || zug.aktiv ||
+                        (argc == 4 && std::strcmp(argv[2], "taste") == 0 && Zahl(argv[3], taste.taktMs)));
   if (!richtig) {
-    std::fprintf(stderr, "usage: nackt [frame interval in microseconds, default 16000] [taste TICK-MS]\n");
+    std::fprintf(stderr,
+                 "usage: nackt [frame interval in microseconds, default 16000] [taste TICK-MS | zug]\n");
     return 2;
   }
-  taste.aktiv = argc == 4;
+  taste.aktiv = argc == 4 || zug.aktiv;
   const auto abstand = std::chrono::microseconds(mikros);
   std::signal(SIGTERM, BeiTerm);
 #ifdef SIGUSR1
@@ -226,7 +280,18 @@ int main(int argc, char** argv) {
   }
   glfwMakeContextCurrent(win);
   glfwSwapInterval(0);
-  if (taste.aktiv) glfwSetKeyCallback(win, TastenCb);
+  if (zug.aktiv) {
+    // White with a black frame, as the board shows itself.
+    zug.bild.assign(static_cast<size_t>(kBildBreite) * kBildHoehe * 4, 255);
+    zug.Linie(0, 0, kBildBreite - 1, 0);
+    zug.Linie(0, kBildHoehe - 1, kBildBreite - 1, kBildHoehe - 1);
+    zug.Linie(0, 0, 0, kBildHoehe - 1);
+    zug.Linie(kBildBreite - 1, 0, kBildBreite - 1, kBildHoehe - 1);
+    glfwSetMouseButtonCallback(win, KnopfCb);
+    glfwSetCursorPosCallback(win, ZeigerCb);
+  } else if (taste.aktiv) {
+    glfwSetKeyCallback(win, TastenCb);
+  }
 
   Gl gl{};
   if (!gl.Laden()) {
@@ -320,7 +385,7 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT);
     const size_t welches = taste.aktiv ? static_cast<size_t>(taste.bild) : frames % 2;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kBildBreite, kBildHoehe, GL_RGBA, GL_UNSIGNED_BYTE,
-                    bilder[welches].data());
+                    zug.aktiv ? zug.bild.data() : bilder[welches].data());
     // The image at the top of the window, one pixel per texel.
     glViewport(0, fbh - kBildHoehe, kBildBreite, kBildHoehe);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

@@ -4,6 +4,6 @@
 #include "programm.h"
 
 int main() {
-  pixeltafel::NewPixeltafel(Programm);  // returns once the window is closed
+  pixeltafel::NewPixeltafel(Programm, "Mein Programm");  // the window's title; returns once it is closed
   return 0;
 }

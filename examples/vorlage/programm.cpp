@@ -1,8 +1,10 @@
-// Your program starts here: a greeting, a box that counts the taps on it, and
-// a dot that runs to and fro below it for as long as the window is open.
+// Your program starts here: a greeting, a box that counts the taps on it, the
+// name of each key pressed, and a dot that runs to and fro below the box for
+// as long as the window is open.
 #include "programm.h"
 
 #include <cstdint>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -10,15 +12,23 @@ using namespace pixeltafel;
 
 namespace {
 
-// The box's listener. MausAdapter answers what is not overridden here: it
-// refuses to be dragged, so only taps reach MitMausLosgelassen.
-class Zaehler : public MausAdapter {
+// The box's listener, and the keys'. MausAdapter answers what is not
+// overridden here: it refuses to be dragged, so only taps reach
+// MitMausLosgelassen. Each also writes a line on standard output (in a web
+// page: the browser's console), where you see what your program heard.
+class Zaehler : public MausAdapter, public TastaturInterface {
  public:
   explicit Zaehler(Pixeltafel& pt) : pt_(pt) {}
 
   bool MitMausLosgelassen(const std::string&, int64_t, int64_t) override {
     pt_.TextZeigen(std::to_string(++taps_) + " mal getippt");
+    std::cout << "getippt " << taps_ << std::endl;
     return false;
+  }
+
+  void TasteGedrueckt(const std::string& taste) override {
+    pt_.TextZeigen("Taste " + taste);
+    std::cout << "Taste " << taste << std::endl;
   }
 
  private:
@@ -30,8 +40,11 @@ class Zaehler : public MausAdapter {
 
 void Programm(Pixeltafel& pt) {
   pt.TextZeigen("Tipp auf den Kasten!");
-  pt.NeuerText(179, 200, "Hallo!");
-  pt.NeuesRechteckInteraktiv(std::make_shared<Zaehler>(pt), "kasten", 150, 220, 100, 40);
+  const std::string gruss = "Hallo!";
+  pt.NeuerText(200 - Textbreite(gruss) / 2, 200, gruss);  // centred over the box
+  auto zaehler = std::make_shared<Zaehler>(pt);
+  pt.NeuesRechteckInteraktiv(zaehler, "kasten", 150, 220, 100, 40);
+  pt.WillTasteninfo(zaehler);
 
   // The dot runs from column 150 to 250 and back, one cell every 50 ms. The
   // loop ends when the window closes: Pause then throws.

@@ -21,6 +21,7 @@
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Raster.h>
+#include <pixeltafel/tk/Zeitmarken.h>
 
 namespace pixeltafel::tk {
 
@@ -29,6 +30,16 @@ namespace {
 // How long closing waits for a handler that is still running before it
 // leaves the UI event thread behind (the process must end within a second).
 constexpr std::chrono::milliseconds kAbschiedsfrist{300};
+
+// How long a display's wait before a frame watches the handled count itself
+// before it sleeps on the condition variable. A key's or a drag step's
+// listener answers within a few dozen microseconds; a thread that went to
+// sleep for it would take longer than that to be woken and scheduled again
+// (more so on a virtual machine, whose idle processor is given back to the
+// host), and the frame waits for exactly that wake-up. Watching costs the
+// window-loop thread at most this long per input, and nothing at all while no
+// input waits for its listener.
+constexpr std::chrono::microseconds kHinsehen{500};
 
 // How many held keys the window remembers the route of. A hand holds far
 // fewer; the bound only matters to a display that loses releases.
@@ -58,11 +69,16 @@ struct Warteschlange {
   bool schliesst = false;
   std::thread::id faden;
 
+  // The waiters are woken after the lock is released, so that the woken
+  // thread finds it free instead of going to sleep again on it at once.
   void Einreihen(const char* was, std::function<void()> auftrag) {
-    std::lock_guard<std::mutex> sperre(m);
-    if (halt) return;  // the window is closed: late input is dropped
-    auftraege.push_back({was, std::move(auftrag)});
-    ++eingereiht;
+    {
+      std::lock_guard<std::mutex> sperre(m);
+      if (halt) return;  // the window is closed: late input is dropped
+      auftraege.push_back({was, std::move(auftrag)});
+      ++eingereiht;
+      PIXELTAFEL_ZEITMARKE(Eingereiht);
+    }
     cv.notify_all();
   }
 
@@ -90,6 +106,7 @@ struct Warteschlange {
         auftrag = std::move(auftraege.front());
         auftraege.pop_front();
       }
+      PIXELTAFEL_ZEITMARKE(Angenommen);
       // One listener's fault must not stop the delivery of later events; it
       // is reported, never swallowed. A listener that waited on the closed
       // board ends with an exception on purpose.
@@ -99,8 +116,11 @@ struct Warteschlange {
         Melden(auftrag.was, Ausnahmetext(std::current_exception()).c_str());
       }
       auftrag.f = nullptr;  // release what the job holds before it counts as done
-      std::lock_guard<std::mutex> sperre(m);
-      ++erledigt;
+      {
+        std::lock_guard<std::mutex> sperre(m);
+        ++erledigt;
+        PIXELTAFEL_ZEITMARKE(Erledigt);
+      }
       cv.notify_all();
     }
     std::lock_guard<std::mutex> sperre(m);
@@ -481,7 +501,17 @@ bool Fenster::AbwartenVorDemFrame(std::chrono::microseconds frist) {
   // slow the window down. On the UI event thread itself it would wait for
   // its own return.
   if (s.erledigt < s.aufgegeben || s.faden == std::this_thread::get_id()) return false;
-  if (s.cv.wait_for(sperre, std::max(frist, std::chrono::microseconds(0)), fertig)) return true;
+  // First without the lock, looking at the count the UI event thread writes
+  // (its job done is the hand-over itself); then asleep until the bound.
+  const auto ende = std::chrono::steady_clock::now() + std::max(frist, std::chrono::microseconds(0));
+  const auto hinsehenBis = std::min(ende, std::chrono::steady_clock::now() + kHinsehen);
+  sperre.unlock();
+  while (s.erledigt.load(std::memory_order_acquire) < ziel &&
+         std::chrono::steady_clock::now() < hinsehenBis) {
+    std::this_thread::yield();
+  }
+  sperre.lock();
+  if (s.cv.wait_until(sperre, ende, fertig)) return true;
   s.aufgegeben = ziel;
   return false;
 }

@@ -3,6 +3,11 @@
 # the generations and stops them. Leaves its picture in BUILD/beispiele/.
 source "$(dirname "$0")/lib.sh" "$1"
 starte_beispiel leben
+# The grid shows once its cells are registered (drawn with drawing off, then
+# shown at once): only then do clicks reach them. A slow build shows the
+# board's frame well before.
+gitter() { [[ "$(pixel 380 250)" == "#" && "$(pixel 250 480)" == "#" ]]; }
+warte_auf_bild gitter
 
 # Cell (x, y) of the grid (20 x 20 pixels at zoom 1) lives when its circle
 # is drawn: its leftmost pixel, 3 right of and 10 below the square's corner.

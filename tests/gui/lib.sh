@@ -74,6 +74,11 @@ else
   # and focusing go through it.
   _anzeige_warte 100 anzeige_hat_wm || fehler "no window manager runs on $DISPLAY (_NET_SUPPORTING_WM_CHECK unset)"
 fi
+# A sanitizer build runs several times slower (ASan and UBSan about 2x, TSan
+# up to 10x, more on a loaded machine): every time bound below, and a test's
+# own, is multiplied by PIXELTAFEL_ZEITFAKTOR, which the build sets for its
+# tests (tests/CMakeLists.txt), 1 for a plain build.
+ZEITFAKTOR="${PIXELTAFEL_ZEITFAKTOR:-1}"
 # Mesa's software renderer gives OpenGL 3.2 core without a GPU.
 export LIBGL_ALWAYS_SOFTWARE=1
 # For sanitizer builds: the driver's own threads are not instrumented (their
@@ -83,12 +88,12 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE
 
 # --- The program ----------------------------------------------------------------------------
 
-# Waits up to 10 s for a visible window titled $1 of the process PID; sets
-# WID. $2 names the program in the failure message.
+# Waits up to 10 s (times ZEITFAKTOR) for a visible window titled $1 of the
+# process PID; sets WID. $2 names the program in the failure message.
 warte_auf_fenster() {
   local i
   WID=""
-  for i in $(seq 200); do
+  for i in $(seq $((200 * ZEITFAKTOR))); do
     WID=$(xdotool search --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [[ -n "$WID" ]] && return 0
     kill -0 "$PID" 2>/dev/null || fehler "$2 ended before it showed a window"
@@ -141,12 +146,13 @@ inhaltsgroesse() {
   xwininfo -id "$WID" | awk '/^ *Width:/ { b = $2 } /^ *Height:/ { h = $2 } END { print b "x" h }'
 }
 
-# Waits up to 5 s until the program has printed exactly the line $1 at least
-# $2 times (default once); fails with the message $3, if given.
+# Waits up to 5 s (times ZEITFAKTOR) until the program has printed exactly the
+# line $1 at least $2 times (default once); fails with the message $3, if
+# given.
 warte_auf_zeile() {
   local zeile="$1" anzahl="${2:-1}" i
   local meldung="the program did not print the line '$zeile' $anzahl time(s)"
-  for i in $(seq 100); do
+  for i in $(seq $((100 * ZEITFAKTOR))); do
     (($(zaehle_zeilen "$zeile") >= anzahl)) && return 0
     sleep 0.05
   done
@@ -220,11 +226,12 @@ gleicher_ausschnitt() {
 # A row of n copies of the character c.
 reihe() { printf "%${2}s" "" | tr ' ' "$1"; }
 
-# Repeats screenshots for up to 5 s until the check $1 (a function reading the
-# last screenshot) passes; then runs it once more out loud when it never did.
+# Repeats screenshots for up to 5 s (times ZEITFAKTOR) until the check $1 (a
+# function reading the last screenshot) passes; then runs it once more out
+# loud when it never did.
 warte_auf_bild() {
   local i
-  for i in $(seq 50); do
+  for i in $(seq $((50 * ZEITFAKTOR))); do
     bildschirmfoto
     LEISE=1 "$@" && return 0
     sleep 0.1
@@ -236,14 +243,14 @@ warte_auf_bild() {
 
 # Asks the window to close and waits for the process. Sets ENDE_RC to its exit
 # code and ENDE_MS to the milliseconds from the request to its end. Kills it
-# after 5 s. By default the request is the window manager's close request
+# after 5 s (times ZEITFAKTOR). By default the request is the window manager's close request
 # (wmctrl: _NET_CLOSE_WINDOW, which openbox passes on as WM_DELETE_WINDOW),
 # which depends on no key binding; with $1 = alt+F4 it is the window manager's
 # key binding, once its grab has been checked (alt_f4_gebunden). (Not in a
 # subshell: only this shell can wait for the process.)
 schliessen_und_messen() {
   local weg="${1:-wmctrl}" start ende rc
-  (sleep 5 && kill -9 "$PID" 2>/dev/null) &
+  (sleep $((5 * ZEITFAKTOR)) && kill -9 "$PID" 2>/dev/null) &
   local waechter=$!
   start=$(date +%s%N)
   if [[ "$weg" == alt+F4 ]]; then

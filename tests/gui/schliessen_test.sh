@@ -8,7 +8,7 @@ pruefe_ende() {
   local was="$1"
   schliessen_und_messen "${2:-}"
   [[ "$ENDE_RC" == 0 ]] || fehler "$was: exit code $ENDE_RC"
-  ((ENDE_MS <= 1000)) || fehler "$was: the process ended ${ENDE_MS} ms after the close request"
+  ((ENDE_MS <= 1000 * ZEITFAKTOR)) || fehler "$was: the process ended ${ENDE_MS} ms after the close request"
   echo "$was: exit code 0 after ${ENDE_MS} ms"
 }
 

@@ -10,10 +10,11 @@
 source "$(dirname "$0")/lib.sh" "$1"
 programm="${2:-$BUILD/game/fasshupf}"
 
-# Waits up to $2 seconds for a line of stdout matching the regex $1.
+# Waits up to $2 seconds (times ZEITFAKTOR) for a line of stdout matching the
+# regex $1.
 warte_auf_muster() {
   local muster="$1" sekunden="$2" i
-  for i in $(seq $((sekunden * 20))); do
+  for i in $(seq $((sekunden * 20 * ZEITFAKTOR))); do
     grep -Eq -- "$muster" "$AUSGABE" && return 0
     sleep 0.05
   done
@@ -123,5 +124,5 @@ done
 
 schliessen_und_messen
 [[ "$ENDE_RC" == 0 ]] || fehler "exit code $ENDE_RC after closing the window"
-((ENDE_MS < 1000)) || fehler "the program took $ENDE_MS ms to end after the window was closed"
+((ENDE_MS < 1000 * ZEITFAKTOR)) || fehler "the program took $ENDE_MS ms to end after the window was closed"
 echo "ok (pause quotient $zeit, closed after ${ENDE_MS} ms)"

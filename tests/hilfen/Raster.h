@@ -4,7 +4,7 @@
 // Golden rasters: one string per row, '#' for a black cell or pixel, '.' for
 // a white one. On a mismatch the helpers print the expected and the actual
 // grid side by side, with the differing cells marked, so a failing test shows
-// the picture instead of a coordinate.
+// the picture instead of a coordinate (pixeltafel::pruefen::Vergleichen).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,15 +18,15 @@
 
 #include <pixeltafel/Matrix.h>
 #include <pixeltafel/MausInterface.h>
+#include <pixeltafel/Pruefen.h>
 #include <pixeltafel/TastaturInterface.h>
 
 namespace hilfen {
 
-/// Compares the region of `m` whose top-left cell is (x0, y0) with `ascii`
-/// (rows top to bottom, all of one length). Cells of the region that lie off
-/// the board count as white.
-::testing::AssertionResult GleichesBild(const pixeltafel::Matrix& m, int64_t x0, int64_t y0,
-                                        const std::vector<std::string>& ascii);
+/// Region against ASCII picture, and the region as a picture: the public
+/// test helpers (pixeltafel/Pruefen.h), which programs' tests use too.
+using pixeltafel::pruefen::Ausschnitt;
+using pixeltafel::pruefen::GleichesBild;
 
 /// The same for a w x h grey image stored row after row (bild[y * w + x]);
 /// 0 is '#', 65535 is '.', any other value shows as '?' and never matches.
@@ -36,11 +36,6 @@ inline ::testing::AssertionResult GleichesGrauBild(const std::vector<uint16_t>& 
                                                    int y0, const std::vector<std::string>& ascii) {
   return GleichesGrauBild(bild.data(), w, h, x0, y0, ascii);
 }
-
-/// The region (x0, y0, breite x hoehe) of `m` as ASCII rows (for printing or
-/// for building expectations).
-std::vector<std::string> Ausschnitt(const pixeltafel::Matrix& m, int64_t x0, int64_t y0, int breite,
-                                    int hoehe);
 
 /// The black cells of `m`, as (x, y) pairs in column order.
 std::vector<std::pair<int64_t, int64_t>> SchwarzeZellen(const pixeltafel::Matrix& m);

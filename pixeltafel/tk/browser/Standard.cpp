@@ -2,6 +2,7 @@
 // browser links pixeltafel::pixeltafel for.
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <pixeltafel/Pixeltafel.h>
@@ -11,6 +12,10 @@
 namespace pixeltafel {
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
+  return NewPixeltafel(std::move(f), Optionen{}.titel);
+}
+
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, std::string titel) {
   // NewPixeltafel and main() never return in a page (their stack is unwound),
   // so the user task's own hold on the board is the last one. A run function
   // that returns (it set up listeners, started the clock) must not end that
@@ -23,7 +28,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
     if (f) f(pt);
     SchlafenMitHalt(pt.Ende());
   };
-  return NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr});
+  return NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr, std::move(titel)});
 }
 
 }  // namespace pixeltafel

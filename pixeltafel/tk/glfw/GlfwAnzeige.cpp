@@ -33,6 +33,7 @@
 #include <pixeltafel/tk/Raster.h>
 #include <pixeltafel/tk/Skalierung.h>
 #include <pixeltafel/tk/Symbol.h>
+#include <pixeltafel/tk/Zeitmarken.h>
 #include <pixeltafel/tk/glfw/GlfwFenster.h>
 
 namespace pixeltafel::tk {
@@ -200,9 +201,11 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
       in.schlaeft.store(true);
       if (!in.geweckt.load()) {
         glfwWaitEvents();
-        // Also an event none of our callbacks sees (focus, pointer entering)
-        // is worth a frame: ImGui may want to show it.
-        if (!in.geweckt.load()) seite.EingabeGemeldet();
+        // Also an event none of our callbacks sees is worth a frame: ImGui
+        // may want to show it. Input that one saw has said itself whether
+        // it concerns the toolbar (a key for the board does not, and its
+        // listener's wake-up comes only later, from the UI event thread).
+        if (!in.geweckt.load() && seite.Ruhig()) seite.EingabeGemeldet();
       }
       in.schlaeft.store(false);
     }
@@ -215,14 +218,17 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
     // The display's lock is not held here, and the mark is cleared only
     // afterwards, so the listeners' wake-ups are painted now.
     fenster.AbwartenVorDemFrame(kEingabeFrist);
+    PIXELTAFEL_ZEITMARKE(Abgewartet);
     in.geweckt.store(false);
     letzterFrame = Uhr::now();
     seite.Zeichnen();
   }
+  PIXELTAFEL_ZEITMARKEN_MELDEN();
   in.Schliessen();
 }
 
 void GlfwAnzeige::Wecken() {
+  PIXELTAFEL_ZEITMARKE(Geweckt);
   innen_->geweckt.store(true);
   // A loop that is not asleep sees the mark at its next frame; the empty
   // event is a round trip through the window system (the X server on X11).

@@ -14,6 +14,7 @@
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/tk/Plattform.h>
+#include <pixeltafel/tk/Zeitmarken.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
 #include <pixeltafel/tk/glfw/Leiste.h>
 
@@ -128,6 +129,7 @@ struct GlfwFenster::Innen {
 
   // A pointer move to (sx, sy), screen coordinates.
   void Bewegt(double sx, double sy) {
+    PIXELTAFEL_ZEITMARKE(Eingabe);
     eingabe = true;
     float x = 0, y = 0;
     Zeiger(sx, sy, x, y);
@@ -146,6 +148,7 @@ Innen& Von(GLFWwindow* win) { return *static_cast<Innen*>(glfwGetWindowUserPoint
 // --- GLFW callbacks: installed before ImGui's, which chain to them ------------------
 
 void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
+  PIXELTAFEL_ZEITMARKE(Eingabe);
   auto& in = Von(win);
   in.eingabe = true;
   const auto taste = MaustasteVon(knopf);
@@ -161,9 +164,11 @@ void MausKnopf(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
 
 void MausBewegung(GLFWwindow* win, double sx, double sy) { Von(win).Bewegt(sx, sy); }
 
+// Entering or leaving the window, and its focus, may change how the toolbar
+// looks (hover, the entry's cursor).
 void MausDrinnen(GLFWwindow* win, int drinnen) {
   auto& in = Von(win);
-  in.eingabe = true;
+  in.eingabe = in.leisteBetroffen = true;
   if (!drinnen) in.fenster.MausVerlassen();
 }
 
@@ -171,7 +176,7 @@ void MausDrinnen(GLFWwindow* win, int drinnen) {
 // one: the model forgets which keys are held.
 void FensterFokus(GLFWwindow* win, int fokus) {
   auto& in = Von(win);
-  in.eingabe = true;
+  in.eingabe = in.leisteBetroffen = true;
   if (!fokus) in.fenster.TastaturVerloren();
 }
 
@@ -193,6 +198,7 @@ void Rad(GLFWwindow* win, double dx, double dy) {
 }
 
 void TasteCb(GLFWwindow* win, int key, int scancode, int aktion, int mods) {
+  PIXELTAFEL_ZEITMARKE(Eingabe);
   auto& in = Von(win);
   in.eingabe = true;
   const auto a = AktionVon(aktion);
@@ -258,9 +264,10 @@ void Innen::Frame(bool neuLegen) {
   flaecheHoehe = std::max(0, einheitenHoehe - kLeisteHoehe - kAbstand);
   if (flaecheHoehe > 0) {
     Zeilenband band;
-    if (const auto* raster = anbindung.Bild(flaecheBreite, flaecheHoehe, band)) {
-      bild.Hochladen(*raster, flaecheBreite, flaecheHoehe, band);
-    }
+    const auto* raster = anbindung.Bild(flaecheBreite, flaecheHoehe, band);
+    PIXELTAFEL_ZEITMARKE(Bild);
+    if (raster != nullptr) bild.Hochladen(*raster, flaecheBreite, flaecheHoehe, band);
+    PIXELTAFEL_ZEITMARKE(Hochgeladen);
   }
 
   // The toolbar is laid out and drawn into its picture only when something
@@ -277,10 +284,14 @@ void Innen::Frame(bool neuLegen) {
       }
       leiste.Zeichnen();
       bild.LeisteBeenden();
+      PIXELTAFEL_ZEITMARKE(LeisteNeu);
     }
   }
+  PIXELTAFEL_ZEITMARKE(Leiste);
   bild.Zeichnen(skala, fbw, fbh, grund.data());
+  PIXELTAFEL_ZEITMARKE(Gezeichnet);
   glfwSwapBuffers(win);
+  PIXELTAFEL_ZEITMARKEN_FRAME();
 }
 
 // --- The window's side ----------------------------------------------------------------------

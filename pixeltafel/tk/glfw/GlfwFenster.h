@@ -90,8 +90,10 @@ class GlfwFenster {
   bool Ruhig() const;
   /// Whether the toolbar shows other texts or focus than the model holds.
   bool LeisteVeraltet() const;
-  /// Input that no callback here sees (focus, the pointer entering) may
-  /// change how the toolbar looks: the next frame lays it out again.
+  /// An event that woke the loop but reached no callback here may change
+  /// how the toolbar looks (ImGui may want to show it): the next frame lays
+  /// it out again. The callbacks mark the toolbar themselves, only for input
+  /// that concerns it (not a key or a drag for the board).
   void EingabeGemeldet();
   /// The primary finger or pen at (sx, sy), in screen coordinates as GLFW's
   /// cursor position: the same raw input as the primary mouse button and

@@ -2,6 +2,7 @@
 // pixeltafel::pixeltafel for.
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <pixeltafel/Pixeltafel.h>
@@ -10,7 +11,12 @@
 namespace pixeltafel {
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f) {
-  auto tafel = NewPixeltafel(std::move(f), Optionen{std::make_shared<tk::GlfwAnzeige>(), nullptr});
+  return NewPixeltafel(std::move(f), Optionen{}.titel);
+}
+
+std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, std::string titel) {
+  auto tafel =
+      NewPixeltafel(std::move(f), Optionen{std::make_shared<tk::GlfwAnzeige>(), nullptr, std::move(titel)});
   // A run function that threw has been reported, and the window stayed until
   // the user closed it. The program ends as a failed one, without code of
   // its own in main for it; std::exit flushes the output like a return.
