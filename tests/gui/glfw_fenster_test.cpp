@@ -19,7 +19,6 @@
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Knopf.h>
-#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/glfw/GlfwFenster.h>
 
 namespace {
@@ -48,34 +47,31 @@ class OhneBild : public glfw::Anbindung {
 class EchtesFenster : public ::testing::Test {
  public:
   void SetUp() override {
-    ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no display to open a window on";
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    win_ = glfwCreateWindow(kInhaltBreite, kInhaltHoehe, "Fensterseite", nullptr, nullptr);
-    ASSERT_NE(win_, nullptr) << "no OpenGL 3.2 window";
-    glfwMakeContextCurrent(win_);
     fenster_ = std::make_shared<Fenster>("Fensterseite", std::make_shared<OhneSchleife>());
     fenster_->SetzeInhalt(Inhalt{nullptr, nullptr, std::make_shared<Knopf>("0000", Ausrichtung::Links),
                                  std::make_shared<Knopf>("Pixeltafel", Ausrichtung::Mitte),
                                  std::make_shared<Knopf>("Zoom:", Ausrichtung::Mitte),
                                  std::make_shared<Eingabefeld>("1.0")});
+    win_ = glfw::FensterOeffnen(
+        *fenster_,
+        [] {
+          glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+          glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+          glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+          glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+          glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        },
+        "no display to open a window on", "no OpenGL 3.2 window");
+    ASSERT_NE(win_, nullptr);
+    glfwMakeContextCurrent(win_);
     seite_ = std::make_unique<glfw::GlfwFenster>(*fenster_, anbindung_, glfw::GlDialekt::Kern32, 1.0);
     ASSERT_TRUE(seite_->Einrichten(win_, 1.0f));
     seite_->Zeichnen();  // lays the toolbar out: the entry's place is known from here on
   }
 
-  void TearDown() override {
-    if (seite_) seite_->Abbauen();
-    seite_.reset();
-    if (win_ != nullptr) glfwDestroyWindow(win_);
-    // As the real display does: the driver's own allocations are unreachable
-    // once glfwTerminate unloads it (pixeltafel/tk/Plattform.h).
-    LecksJetztPruefen();
-    glfwTerminate();
-  }
+  // As the real display ends: the leaks checked while the GL driver is
+  // still loaded (pixeltafel/tk/Plattform.h).
+  void TearDown() override { glfw::FensterSchliessen(seite_, win_); }
 
   // Frames, as the loop draws them, until nothing asks for one (the toolbar
   // wants a few after input that concerns it); false if that never comes.
