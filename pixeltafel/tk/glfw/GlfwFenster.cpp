@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/tk/Aufteilung.h>
+#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Zeitmarken.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
 #include <pixeltafel/tk/glfw/Leiste.h>
@@ -29,6 +31,37 @@ constexpr int kNachlaufFrames = 2;
 
 Anbindung::~Anbindung() = default;
 
+Einheiten Inhaltsgroesse(const Fenster& fenster) {
+  return {fenster.Breite() > 0 ? fenster.Breite() : kInhaltBreite,
+          fenster.Hoehe() > 0 ? fenster.Hoehe() : kInhaltHoehe};
+}
+
+GLFWwindow* FensterOeffnen(const Fenster& fenster, void (*hinweise)(), const char* ohneGlfw,
+                           const char* ohneFenster) {
+  if (!glfwInit()) {
+    std::fprintf(stderr, "%s\n", ohneGlfw);
+    return nullptr;
+  }
+  if (hinweise != nullptr) hinweise();
+  const Einheiten groesse = Inhaltsgroesse(fenster);
+  GLFWwindow* win =
+      glfwCreateWindow(groesse.breite, groesse.hoehe, fenster.Titel().c_str(), nullptr, nullptr);
+  if (win == nullptr) {
+    std::fprintf(stderr, "%s\n", ohneFenster);
+    glfwTerminate();
+  }
+  return win;
+}
+
+void FensterSchliessen(std::unique_ptr<GlfwFenster>& seite, GLFWwindow*& win) {
+  if (seite) seite->Abbauen();
+  seite.reset();
+  if (win != nullptr) glfwDestroyWindow(win);
+  win = nullptr;
+  LecksJetztPruefen();  // while the GL driver is still loaded
+  glfwTerminate();
+}
+
 struct GlfwFenster::Innen {
   Innen(Fenster& f, Anbindung& a, GlDialekt d, double raste)
       : fenster(f), anbindung(a), dialekt(d), radRaste(raste) {}
@@ -40,6 +73,7 @@ struct GlfwFenster::Innen {
   GLFWwindow* win = nullptr;
   Bildflaeche bild;
   Leiste leiste;
+  bool eingerichtet = false;  // Einrichten succeeded, Abbauen has not run
   // The window's size in screen coordinates and its framebuffer's in pixels,
   // kept by GLFW's size callbacks: asking at every frame would be two round
   // trips to the X server.
@@ -300,10 +334,13 @@ bool GlfwFenster::Einrichten(GLFWwindow* win, float skala) {
     in.leiste.Schliessen();
     return false;
   }
+  in.eingerichtet = true;
   return true;
 }
 
 void GlfwFenster::Abbauen() {
+  if (!innen_->eingerichtet) return;
+  innen_->eingerichtet = false;
   innen_->bild.Schliessen();
   innen_->leiste.Schliessen();
 }

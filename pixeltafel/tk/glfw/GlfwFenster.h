@@ -39,6 +39,30 @@ class Anbindung {
   virtual const std::vector<uint16_t>* Bild(int w, int h, Zeilenband& band) = 0;
 };
 
+/// A size in toolkit units.
+struct Einheiten {
+  int breite, hoehe;
+};
+
+/// The size a window for `fenster` opens with: the model's content size, or
+/// the default content's (kInhaltBreite x kInhaltHoehe) where the model has
+/// none yet.
+Einheiten Inhaltsgroesse(const Fenster& fenster);
+
+/// Starts GLFW and opens a window for `fenster` (titled as the model, its
+/// content size in screen coordinates); `hinweise`, where given, sets GLFW's
+/// window hints in between. Null when either fails, with GLFW ended again
+/// and `ohneGlfw` or `ohneFenster` said on stderr.
+GLFWwindow* FensterOeffnen(const Fenster& fenster, void (*hinweise)(), const char* ohneGlfw,
+                           const char* ohneFenster);
+
+class GlfwFenster;
+
+/// Ends what a display opened, whatever of it is there: the window side
+/// (released where it was set up), the window, GLFW; leaves `seite` and `win`
+/// empty. The one end of both displays, after a failed opening as at the end.
+void FensterSchliessen(std::unique_ptr<GlfwFenster>& seite, GLFWwindow*& win);
+
 /// What the primary finger or pen does (GLFW itself knows no touch).
 enum class Beruehrung : uint8_t { Druck, Bewegung, Los, Abbruch };
 
@@ -57,7 +81,8 @@ class GlfwFenster {
   /// False, with nothing left installed, when the context lacks what the
   /// dialect needs (a line on stderr says what).
   bool Einrichten(GLFWwindow* win, float skala);
-  /// Releases the toolbar and the GL objects; the window stays.
+  /// Releases the toolbar and the GL objects, where Einrichten set them up;
+  /// the window stays.
   void Abbauen();
   /// The context lost every object in it (a WebGL context's loss): the
   /// board's and the toolbar's GL objects are let go of. Nothing may be
