@@ -19,11 +19,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <pixeltafel/Utf8.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Raster.h>
@@ -175,10 +177,10 @@ EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg)
     auto& z = in.zeichen[e->keyCode];
     z.fill('\0');
     // One character: a letter or punctuation; named keys ("ArrowLeft") are not.
-    const size_t laenge = std::strlen(e->key);
-    const auto erstes = static_cast<unsigned char>(e->key[0]);
-    const size_t zeichenLaenge = erstes < 0x80 ? 1 : erstes >= 0xF0 ? 4 : erstes >= 0xE0 ? 3 : 2;
-    if (laenge == zeichenLaenge && laenge < z.size()) std::memcpy(z.data(), e->key, laenge);
+    const std::string_view taste(e->key);
+    const size_t laenge = Utf8Laenge(taste);
+    if (laenge != 0 && laenge == taste.size() && laenge < z.size())
+      std::memcpy(z.data(), taste.data(), laenge);
   }
   // Space, the arrows, Page Up/Down, Home and End would scroll the page
   // under the program, which takes them: their default action is prevented
@@ -289,18 +291,10 @@ bool Innen::Oeffnen() {
   emscripten_set_blur_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenFocusEvent>);
   emscripten_set_resize_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenUiEvent>);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, SichtGeaendert);
-  if (!glfwInit()) {
-    std::fprintf(stderr, "Pixeltafel: GLFW does not start in this page\n");
-    return false;
-  }
-  const int breite = fenster->Breite() > 0 ? fenster->Breite() : kInhaltBreite;
-  const int hoehe = fenster->Hoehe() > 0 ? fenster->Hoehe() : kInhaltHoehe;
-  win = glfwCreateWindow(breite, hoehe, fenster->Titel().c_str(), nullptr, nullptr);
-  if (win == nullptr) {
-    std::fprintf(stderr, "Pixeltafel: this browser gives the page no WebGL 2\n");
-    glfwTerminate();
-    return false;
-  }
+  win = glfw::FensterOeffnen(*fenster, nullptr, "Pixeltafel: GLFW does not start in this page",
+                             "Pixeltafel: this browser gives the page no WebGL 2");
+  if (win == nullptr) return false;
+  const glfw::Einheiten groesse = glfw::Inhaltsgroesse(*fenster);
   glfwSetWindowTitle(win, fenster->Titel().c_str());
   emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, KontextVerloren);
   emscripten_set_webglcontextrestored_callback("#canvas", this, EM_TRUE, KontextZurueck);
@@ -311,14 +305,11 @@ bool Innen::Oeffnen() {
 
   seite = std::make_unique<glfw::GlfwFenster>(*fenster, *this, glfw::GlDialekt::Es30, kRadRaste);
   if (!seite->Einrichten(win, 1.0f)) {
-    seite.reset();
-    glfwDestroyWindow(win);
-    win = nullptr;
-    glfwTerminate();
+    glfw::FensterSchliessen(seite, win);
     return false;
   }
   offen = this;
-  pixeltafel_beruehrung_anpassen(breite, hoehe);
+  pixeltafel_beruehrung_anpassen(groesse.breite, groesse.hoehe);
   bildfaden = std::thread([this] { Bildfaden(); });
   return true;
 }
@@ -330,11 +321,7 @@ void Innen::Beenden() {
   // for it (it may be making an image under the board lock).
   Aufwecken();
   bildfaden.detach();
-  seite->Abbauen();
-  seite.reset();
-  glfwDestroyWindow(win);
-  win = nullptr;
-  glfwTerminate();
+  glfw::FensterSchliessen(seite, win);
   // As the end of the desktop's window loop ends the program.
   emscripten_force_exit(0);
 }

@@ -77,9 +77,8 @@ EMSCRIPTEN_KEEPALIVE uint32_t pixeltafel_bilder_gemacht() {
 EMSCRIPTEN_KEEPALIVE void pixeltafel_massstab(int massstab) {
   if (offen == nullptr) return;
   massstab = std::clamp(massstab, 1, kGroessterMassstab);
-  const int breite = offen->fenster->Breite() > 0 ? offen->fenster->Breite() : kInhaltBreite;
-  const int hoehe = offen->fenster->Hoehe() > 0 ? offen->fenster->Hoehe() : kInhaltHoehe;
-  glfwSetWindowSize(offen->win, breite * massstab, hoehe * massstab);
+  const glfw::Einheiten groesse = glfw::Inhaltsgroesse(*offen->fenster);
+  glfwSetWindowSize(offen->win, groesse.breite * massstab, groesse.hoehe * massstab);
   offen->seite->Skalieren(static_cast<float>(massstab));
   offen->Weiter();
 }

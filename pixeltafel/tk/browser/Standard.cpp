@@ -1,13 +1,12 @@
 // NewPixeltafel(f): the board in the page, what a program built for the
 // browser links pixeltafel::pixeltafel for.
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/browser/BrowserAnzeige.h>
 
 namespace pixeltafel {
@@ -21,14 +20,13 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, st
   // so the user task's own hold on the board is the last one. A run function
   // that returns (it set up listeners, started the clock) must not end that
   // hold: the board would go while the page still shows it. So in a page the
-  // user task stays, asleep, until the board's end (looked at once a
-  // second: this standard library has no waits on a stop token). A run
-  // function that throws is held the same way by the board itself.
+  // user task stays, asleep, until the board's end, as a run function that
+  // throws is held by the board itself.
   auto anzeige = std::make_shared<tk::BrowserAnzeige>();
   auto bisZumEnde = [f = std::move(f), anzeige](Pixeltafel& pt) {
     anzeige->Vorwaermen();
     if (f) f(pt);
-    while (!pt.Ende().stop_requested()) std::this_thread::sleep_for(std::chrono::seconds(1));
+    SchlafenMitHalt(pt.Ende());
   };
   return NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr, std::move(titel)});
 }

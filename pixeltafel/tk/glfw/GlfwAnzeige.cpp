@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -31,7 +30,6 @@
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/tk/Fenster.h>
-#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Raster.h>
 #include <pixeltafel/tk/Skalierung.h>
 #include <pixeltafel/tk/Symbol.h>
@@ -63,6 +61,16 @@ float GlobalerFaktor() {
     glfwGetMonitorContentScale(monitor, &x, &y);
   }
   return y > 0 ? 1.0f / y : 1.0f;
+}
+
+// An OpenGL 3.2 core context; the window shown only once its size is right.
+void Fensterhinweise() {
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_FALSE);
 }
 
 }  // namespace
@@ -107,26 +115,11 @@ struct GlfwAnzeige::Innen : glfw::Anbindung {
 using Innen = GlfwAnzeige::Innen;
 
 bool Innen::Oeffnen() {
-  if (!glfwInit()) {
-    std::fprintf(stderr, "Pixeltafel: no display to open a window on\n");
-    return false;
-  }
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
-  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-  // Shown only once its size is right.
-  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_FALSE);
+  win = glfw::FensterOeffnen(*fenster, Fensterhinweise, "Pixeltafel: no display to open a window on",
+                             "Pixeltafel: cannot open an OpenGL 3.2 window");
+  if (win == nullptr) return false;
   const float global = GlobalerFaktor();
-  const int einheitenBreite = fenster->Breite() > 0 ? fenster->Breite() : kInhaltBreite;
-  const int einheitenHoehe = fenster->Hoehe() > 0 ? fenster->Hoehe() : kInhaltHoehe;
-  win = glfwCreateWindow(einheitenBreite, einheitenHoehe, fenster->Titel().c_str(), nullptr, nullptr);
-  if (win == nullptr) {
-    std::fprintf(stderr, "Pixeltafel: cannot open an OpenGL 3.2 window\n");
-    glfwTerminate();
-    return false;
-  }
+  const auto [einheitenBreite, einheitenHoehe] = glfw::Inhaltsgroesse(*fenster);
   float inhaltX = 0, inhaltY = 0;
   glfwGetWindowContentScale(win, &inhaltX, &inhaltY);
   const float skala = Fensterskala(global, inhaltY);
@@ -158,10 +151,7 @@ bool Innen::Oeffnen() {
   glfwSwapInterval(0);  // the loop paces itself; it must never wait on a swap
   seite = std::make_unique<glfw::GlfwFenster>(*fenster, *this, glfw::GlDialekt::Kern32, 1.0);
   if (!seite->Einrichten(win, skala)) {
-    seite.reset();
-    glfwDestroyWindow(win);
-    win = nullptr;
-    glfwTerminate();
+    glfw::FensterSchliessen(seite, win);
     return false;
   }
 
@@ -178,12 +168,7 @@ void Innen::Schliessen() {
     std::lock_guard<std::mutex> l(sperre);
     aktiv = false;
   }
-  seite->Abbauen();
-  seite.reset();
-  glfwDestroyWindow(win);
-  win = nullptr;
-  LecksJetztPruefen();  // while the GL driver is still loaded
-  glfwTerminate();
+  glfw::FensterSchliessen(seite, win);
 }
 
 // --- The display -------------------------------------------------------------------------------
@@ -230,7 +215,15 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
     // afterwards, so the listeners' wake-ups are painted now.
     fenster.AbwartenVorDemFrame(kEingabeFrist);
     PIXELTAFEL_ZEITMARKE(Abgewartet);
-    in.geweckt.store(false);
+    // Input whose listeners repainted nothing, and that needs no frame of
+    // its own (a key's release, a pointer move over the board), is answered
+    // without one, as a program of its own would: a frame costs as much as
+    // any other, and the next input would wait for the pacing behind it.
+    if (!in.geweckt.exchange(false) && !seite.FrameNoetig()) {
+      seite.OhneFrame();
+      PIXELTAFEL_ZEITMARKEN_OHNE_FRAME();
+      continue;
+    }
     letzterFrame = Uhr::now();
     seite.Zeichnen();
   }

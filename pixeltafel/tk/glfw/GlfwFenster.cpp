@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/tk/Aufteilung.h>
+#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Zeitmarken.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
 #include <pixeltafel/tk/glfw/Leiste.h>
@@ -29,6 +31,37 @@ constexpr int kNachlaufFrames = 2;
 
 Anbindung::~Anbindung() = default;
 
+Einheiten Inhaltsgroesse(const Fenster& fenster) {
+  return {fenster.Breite() > 0 ? fenster.Breite() : kInhaltBreite,
+          fenster.Hoehe() > 0 ? fenster.Hoehe() : kInhaltHoehe};
+}
+
+GLFWwindow* FensterOeffnen(const Fenster& fenster, void (*hinweise)(), const char* ohneGlfw,
+                           const char* ohneFenster) {
+  if (!glfwInit()) {
+    std::fprintf(stderr, "%s\n", ohneGlfw);
+    return nullptr;
+  }
+  if (hinweise != nullptr) hinweise();
+  const Einheiten groesse = Inhaltsgroesse(fenster);
+  GLFWwindow* win =
+      glfwCreateWindow(groesse.breite, groesse.hoehe, fenster.Titel().c_str(), nullptr, nullptr);
+  if (win == nullptr) {
+    std::fprintf(stderr, "%s\n", ohneFenster);
+    glfwTerminate();
+  }
+  return win;
+}
+
+void FensterSchliessen(std::unique_ptr<GlfwFenster>& seite, GLFWwindow*& win) {
+  if (seite) seite->Abbauen();
+  seite.reset();
+  if (win != nullptr) glfwDestroyWindow(win);
+  win = nullptr;
+  LecksJetztPruefen();  // while the GL driver is still loaded
+  glfwTerminate();
+}
+
 struct GlfwFenster::Innen {
   Innen(Fenster& f, Anbindung& a, GlDialekt d, double raste)
       : fenster(f), anbindung(a), dialekt(d), radRaste(raste) {}
@@ -40,6 +73,7 @@ struct GlfwFenster::Innen {
   GLFWwindow* win = nullptr;
   Bildflaeche bild;
   Leiste leiste;
+  bool eingerichtet = false;  // Einrichten succeeded, Abbauen has not run
   // The window's size in screen coordinates and its framebuffer's in pixels,
   // kept by GLFW's size callbacks: asking at every frame would be two round
   // trips to the X server.
@@ -52,8 +86,12 @@ struct GlfwFenster::Innen {
   double skalaY = 1;
   // The window's scale: framebuffer pixels per toolkit unit.
   float skala = 1;
-  // Input arrived since the last frame.
+  // Input arrived since the last frame. Input for the board alone asks for
+  // no frame of its own: what its listeners repaint wakes the display.
   bool eingabe = false;
+  // The window needs its picture again (exposed, resized, its context
+  // renewed), whatever the board does.
+  bool zeigen = false;
   // Input that may change how the toolbar looks (the pointer over it, keys
   // for the entry, the pointer entering or leaving the window): the toolbar
   // is laid out again for it, and for a frame or two after it.
@@ -205,20 +243,23 @@ void ZeichenCb(GLFWwindow* win, unsigned int c) {
   }
 }
 
-void Auffrischen(GLFWwindow* win) { Von(win).eingabe = true; }
+void Auffrischen(GLFWwindow* win) {
+  auto& in = Von(win);
+  in.eingabe = in.zeigen = true;
+}
 
 void FensterGroesse(GLFWwindow* win, int w, int h) {
   auto& in = Von(win);
   in.fensterBreite = w;
   in.fensterHoehe = h;
-  in.eingabe = true;
+  in.eingabe = in.zeigen = true;
 }
 
 void FbGroesse(GLFWwindow* win, int w, int h) {
   auto& in = Von(win);
   in.fbBreite = w;
   in.fbHoehe = h;
-  in.eingabe = true;
+  in.eingabe = in.zeigen = true;
 }
 
 }  // namespace
@@ -300,10 +341,13 @@ bool GlfwFenster::Einrichten(GLFWwindow* win, float skala) {
     in.leiste.Schliessen();
     return false;
   }
+  in.eingerichtet = true;
   return true;
 }
 
 void GlfwFenster::Abbauen() {
+  if (!innen_->eingerichtet) return;
+  innen_->eingerichtet = false;
   innen_->bild.Schliessen();
   innen_->leiste.Schliessen();
 }
@@ -318,11 +362,19 @@ bool GlfwFenster::GlWiederhergestellt() {
   if (!in.bild.Oeffnen(in.dialekt)) return false;
   in.leiste.GlNeu();
   in.nachlauf = kNachlaufFrames;
+  in.zeigen = true;
   EingabeGemeldet();
   return true;
 }
 
 bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->eingabe; }
+
+bool GlfwFenster::FrameNoetig() const {
+  const Innen& in = *innen_;
+  return in.zeigen || in.leisteBetroffen || in.nachlauf > 0 || in.leiste.Veraltet(in.fenster);
+}
+
+void GlfwFenster::OhneFrame() { innen_->eingabe = false; }
 
 bool GlfwFenster::LeisteVeraltet() const { return innen_->leiste.Veraltet(innen_->fenster); }
 
@@ -357,6 +409,7 @@ void GlfwFenster::Skalieren(float skala) {
   glfwGetFramebufferSize(in.win, &in.fbBreite, &in.fbHoehe);
   // The toolbar rasterises its font again at its next layout.
   in.skala = skala;
+  in.zeigen = true;
   EingabeGemeldet();
 }
 
@@ -371,7 +424,7 @@ std::array<double, 4> GlfwFenster::Feldrechteck() const {
 void GlfwFenster::Zeichnen() {
   Innen& in = *innen_;
   const bool leiste = in.leisteBetroffen;
-  in.eingabe = in.leisteBetroffen = false;
+  in.eingabe = in.leisteBetroffen = in.zeigen = false;
   in.Frame(leiste || in.nachlauf > 0);
   in.nachlauf = leiste ? kNachlaufFrames : std::max(0, in.nachlauf - 1);
 }

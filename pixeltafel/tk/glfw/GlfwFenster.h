@@ -39,6 +39,30 @@ class Anbindung {
   virtual const std::vector<uint16_t>* Bild(int w, int h, Zeilenband& band) = 0;
 };
 
+/// A size in toolkit units.
+struct Einheiten {
+  int breite, hoehe;
+};
+
+/// The size a window for `fenster` opens with: the model's content size, or
+/// the default content's (kInhaltBreite x kInhaltHoehe) where the model has
+/// none yet.
+Einheiten Inhaltsgroesse(const Fenster& fenster);
+
+/// Starts GLFW and opens a window for `fenster` (titled as the model, its
+/// content size in screen coordinates); `hinweise`, where given, sets GLFW's
+/// window hints in between. Null when either fails, with GLFW ended again
+/// and `ohneGlfw` or `ohneFenster` said on stderr.
+GLFWwindow* FensterOeffnen(const Fenster& fenster, void (*hinweise)(), const char* ohneGlfw,
+                           const char* ohneFenster);
+
+class GlfwFenster;
+
+/// Ends what a display opened, whatever of it is there: the window side
+/// (released where it was set up), the window, GLFW; leaves `seite` and `win`
+/// empty. The one end of both displays, after a failed opening as at the end.
+void FensterSchliessen(std::unique_ptr<GlfwFenster>& seite, GLFWwindow*& win);
+
 /// What the primary finger or pen does (GLFW itself knows no touch).
 enum class Beruehrung : uint8_t { Druck, Bewegung, Los, Abbruch };
 
@@ -57,7 +81,8 @@ class GlfwFenster {
   /// False, with nothing left installed, when the context lacks what the
   /// dialect needs (a line on stderr says what).
   bool Einrichten(GLFWwindow* win, float skala);
-  /// Releases the toolbar and the GL objects; the window stays.
+  /// Releases the toolbar and the GL objects, where Einrichten set them up;
+  /// the window stays.
   void Abbauen();
   /// The context lost every object in it (a WebGL context's loss): the
   /// board's and the toolbar's GL objects are let go of. Nothing may be
@@ -69,11 +94,23 @@ class GlfwFenster {
   /// stderr, when the context no longer has what the dialect needs.
   bool GlWiederhergestellt();
 
-  /// Whether nothing asks for a frame: no input since the last one, and no
-  /// frame that the toolbar needs after input (hover, activation) pending.
+  /// Whether nothing asks the loop to look: no input since the last frame
+  /// (or since OhneFrame), and no frame that the toolbar needs after input
+  /// (hover, activation) pending.
   bool Ruhig() const;
   /// Whether the toolbar shows other texts or focus than the model holds.
   bool LeisteVeraltet() const;
+  /// Whether the next frame is due whatever the listeners repaint: the
+  /// window was exposed or resized, input concerned the toolbar (or a frame
+  /// it needs after input is pending), or the toolbar is out of date. Input
+  /// for the board alone (a key for the board, its release, a drag, a
+  /// pointer move over the board) asks for none: what its listeners repaint
+  /// wakes the display, and a frame for input that changed nothing would
+  /// cost a whole frame and hold the next one back by the pacing.
+  bool FrameNoetig() const;
+  /// The loop has answered the input since the last frame without a frame
+  /// (nothing repainted, FrameNoetig false): it counts as handled.
+  void OhneFrame();
   /// An event that woke the loop but reached no callback here may change
   /// how the toolbar looks (ImGui may want to show it): the next frame lays
   /// it out again. The callbacks mark the toolbar themselves, only for input
