@@ -106,8 +106,9 @@ _emulator=()
 [[ -n "${PIXELTAFEL_EMULATOR:-}" ]] && read -ra _emulator <<<"$PIXELTAFEL_EMULATOR"
 
 # Starts the program $1 (a path, without .exe) with the arguments after it,
-# waits for its window, focuses it and waits for the first frame that shows
-# the board's frame. Sets PID and WID.
+# waits for its window (titled FENSTERTITEL, by default the board's own
+# title), focuses it and waits for the first frame that shows the board's
+# frame. Sets PID and WID.
 starte_programm() {
   local pfad="$1"
   [[ -e "$pfad" || ! -e "$pfad.exe" ]] || pfad="$pfad.exe"
@@ -116,7 +117,7 @@ starte_programm() {
   # standard error collects over every start within the test.
   "${_emulator[@]}" "$pfad" "${@:2}" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
-  warte_auf_fenster Pixeltafel "$1"
+  warte_auf_fenster "${FENSTERTITEL:-Pixeltafel}" "$1"
   timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
   warte_auf_bild _hat_rahmen
 }
