@@ -9,10 +9,16 @@
 #                the kit: the same with GLFW, Dear ImGui, giflib and
 #                GoogleTest beside the library, a read-me, the licence texts
 #                and the toolchain file.
+#   web          from the browser build: the web kit, the Debian package
+#                libpixeltafel-web-dev (Architecture all: WebAssembly is the
+#                same on every machine), installed into Emscripten's system
+#                root (cmake/pixeltafelWeb.cmake); with the guide and the
+#                template.
 #
 #   cpack --preset deb     # after the default build: build/default/pakete/
 #   cpack --preset zip     # after the windows build: build/windows/pakete/
 #   cpack --preset kit     # the same for the kit's zip (one zip per run)
+#   cpack --preset web     # after the browser build: build/browser/pakete/
 #
 # Texts that are not code live in packaging/: the project's copyright
 # statement, the Debian changelog, the manual page, the Windows read-mes.
@@ -246,6 +252,57 @@ if(WIN32)
   set(CPACK_ARCHIVE_ENTWICKLUNG_FILE_NAME pixeltafel-${PROJECT_VERSION}-win64-mingw)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/pixeltafelPaketeZip.cmake)
+elseif(EMSCRIPTEN)
+  # --- The web kit: libpixeltafel-web-dev --------------------------------------
+  set(paket libpixeltafel-web-dev)
+  set(text "${PIXELTAFEL_COPYRIGHT}")
+  pixeltafel_enthaelt("${PIXELTAFEL_STB}/stb_image_write.h"
+    "The library pixeltafel contains stb_image_write.h, compiled in" ${paket} text)
+  # Dear ImGui and giflib, built from Debian's source packages into the kit's
+  # static libraries: their Debian copyright files come with the sources.
+  foreach(teil "Dear ImGui|${PIXELTAFEL_IMGUI_QUELLEN}" "giflib|${PIXELTAFEL_GIFLIB_QUELLEN}")
+    string(REPLACE "|" ";" teil "${teil}")
+    list(GET teil 0 name)
+    list(GET teil 1 ordner)
+    file(READ ${ordner}/debian/copyright herkunft_text)
+    string(APPEND text "\nThe kit contains ${name}, built from Debian's source package; this is its\n"
+      "copyright file (debian/copyright).\n\n${herkunft_text}")
+  endforeach()
+  # Every page carries the toolbar's font (its Latin part).
+  pixeltafel_enthaelt(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    "Every page the kit makes contains the font DejaVu Sans (its Latin part)" ${paket} text)
+  set(pixeltafel_doku /usr/share/doc/${paket})
+  pixeltafel_deb_dokumente(web ${paket} ${pixeltafel_doku} "${text}")
+  # The guide and the template, beside the kit as beside the desktop's.
+  install(FILES ${pixeltafel_paketdateien}/guide.md DESTINATION ${pixeltafel_doku} COMPONENT web)
+  install(DIRECTORY examples/vorlage DESTINATION ${pixeltafel_doku}/examples COMPONENT web)
+  install(FILES ${pixeltafel_pakettexte}/libpixeltafel-web-dev.lintian-overrides
+    DESTINATION /usr/share/lintian/overrides RENAME ${paket} COMPONENT web)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL web)
+  set(CPACK_PACKAGING_INSTALL_PREFIX ${EMSCRIPTEN_SYSROOT})
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SOURCE pixeltafel)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXELTAFEL_BETREUER}")
+  set(CPACK_DEBIAN_WEB_PACKAGE_NAME ${paket})
+  set(CPACK_DEBIAN_WEB_PACKAGE_ARCHITECTURE all)
+  set(CPACK_DEBIAN_WEB_PACKAGE_SECTION libdevel)
+  # The kit is built with Debian 12's Emscripten and lies in its system root;
+  # gzip makes the pages' compressed copies, brotli their smaller ones.
+  set(CPACK_DEBIAN_WEB_PACKAGE_DEPENDS "emscripten (>= 3.1.6~), emscripten (<< 3.1.7~), cmake (>= 3.25)")
+  set(CPACK_DEBIAN_WEB_PACKAGE_RECOMMENDS "brotli, libpixeltafel-dev")
+  set(CPACK_DEBIAN_WEB_DESCRIPTION "pixel board library for C++20 - web kit (Emscripten)
+The pixel board library built with Emscripten for web pages: static
+WebAssembly libraries (with Dear ImGui and giflib), the headers, the page's
+template and scripts (touch, the zoom keyboard, the service worker that
+makes the page work offline and without special server headers), and a
+CMake package that `emcmake cmake` finds with no path given.
+.
+pixeltafel_seite(program) makes a program one folder of static files that
+plays from any static host. The guide and the template for a program of
+one's own are in /usr/share/doc/libpixeltafel-web-dev.")
 else()
   # --- Debian: fasshupf and libpixeltafel-dev ---------------------------------
   set(pixeltafel_deb_spiel fasshupf)

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -274,7 +273,8 @@ bool Pixeltafel::Gedrueckt(const std::string& taste) const { return Fenster->Tas
 // --- Construction -------------------------------------------------------------------------
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen) {
-  assert(f && "NewPixeltafel needs the program's run function");
+  // An empty `f` is an empty program (the user task skips it), in every
+  // build type.
   // Without a display there is nothing to show the board on: the same answer
   // in every build, so that a program's test sees it in a debug build too.
   if (!optionen.anzeige) return nullptr;

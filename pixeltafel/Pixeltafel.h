@@ -218,7 +218,8 @@ class Pixeltafel {
 /// runs the window loop on the calling thread until the window is closed.
 /// Then it stops the board's tasks (the user task ends at its next Pause or at
 /// any wait that watches Ende(); a task that does not is left behind) and
-/// returns the board. Call it once, from the main thread.
+/// returns the board. Call it once, from the main thread. An empty `f` is a
+/// program that does nothing.
 ///
 /// A run function that throws (anything but TafelGeschlossen) is reported at
 /// once on stderr as "Pixeltafel: the run function threw (<what>)"; the
