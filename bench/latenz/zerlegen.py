@@ -78,7 +78,7 @@ def main():
         for name, auswahl in klassen:
             teile = [median([p[1][i] for p in auswahl]) for i in range(3)]
             zeilen.append(f"  {wer:<7} {name:<4} {len(auswahl):4d} {median([p[0] for p in auswahl]):8.2f}"
-                          f" {teile[0]:10.2f} {teile[1]:10.2f} {teile[2]:10.2f}")
+                          f" {teile[0]:15.2f} {teile[1]:14.2f} {teile[2]:10.2f}")
             if len(proben[0][2]) == len(MARKEN):
                 werte = []
                 for i, marke in enumerate(MARKEN):
@@ -92,7 +92,8 @@ def main():
         return
     print(f"{art}: where the time went, ms (medians of the samples matched with their frame;"
           " fast: at or below the median, slow: the slowest tenth)")
-    print("  who     kind    n   sample input->callback callback->swap swap->seen")
+    print(f"  {'who':<7} {'kind':<4} {'n':>4} {'sample':>8} {'input->callback':>15} {'callback->swap':>14}"
+          f" {'swap->seen':>10}")
     print("\n".join(zeilen))
     if marken_zeilen:
         print(f"{art}: the board's marks, ms after the input callback:")
