@@ -92,9 +92,10 @@ TEST(TafelFehlbedienung, OhneLauffunktionEinLeeresProgramm) {
     void Wecken() override {}
     void Schliessen() override {}
   };
+  Optionen optionen;
+  optionen.anzeige = std::make_shared<ZuSofort>();
   testing::internal::CaptureStderr();
-  const auto tafel =
-      NewPixeltafel(std::function<void(Pixeltafel&)>{}, Optionen{std::make_shared<ZuSofort>()});
+  const auto tafel = NewPixeltafel(std::function<void(Pixeltafel&)>{}, optionen);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_NE(tafel, nullptr);
   EXPECT_FALSE(tafel->Abbruch().has_value());
