@@ -6,9 +6,9 @@
 //   without the network. A page asks it to keep its files as soon as it is
 //   registered ({behalten: [urls]}), since on the first visit the page's own
 //   requests have gone past it. A new build is a new version: the new worker
-//   takes over at once and drops the old caches, and a page it takes over
-//   from an older one reloads itself (Seite.html.in), so that no page runs
-//   files of two builds.
+//   takes over at once and drops its folder's old cache, and a page it takes
+//   over from an older one reloads itself (Seite.html.in), so that no page
+//   runs files of two builds.
 // - Isolation. Every answer it gives carries the cross-origin isolation
 //   headers (COOP same-origin, COEP require-corp) that give the page
 //   SharedArrayBuffer and so its threads: the pages run from a static server
@@ -17,14 +17,19 @@
 'use strict';
 
 const VERSION = '@SEITEN_VERSION@';
-const CACHE = 'pixeltafel-' + VERSION;
+// One cache per folder and build. Caches belong to the whole origin, and a
+// host may serve several folders of pages (a learner's programs, one folder
+// each), each with a worker of its own: a worker drops only its own
+// folder's older builds, never another folder's files.
+const ORDNER = 'pixeltafel ' + self.registration.scope + ' ';
+const CACHE = ORDNER + VERSION;
 
 self.addEventListener('install', () => self.skipWaiting());
 
 self.addEventListener('activate', (ereignis) => {
   ereignis.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name.startsWith('pixeltafel-') && name !== CACHE) await caches.delete(name);
+      if (name.startsWith(ORDNER) && name !== CACHE) await caches.delete(name);
     }
     await self.clients.claim();
   })());
