@@ -76,9 +76,10 @@ target_link_options(pixeltafel_seite INTERFACE
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web,worker
-  # The threads that exist: the UI event thread, the user task, the clock
-  # task (two for a moment when the clock restarts) and the display's image
-  # thread. More start too, a little later.
+  # The threads every page starts: the UI event thread, the user task, the
+  # clock task (two for a moment when the clock restarts) and the display's
+  # image thread. More (a recording's writer, a program's own) start too, a
+  # little later.
   -sPTHREAD_POOL_SIZE=5
   # The default 16 MB do not hold the main stack (5 MB) and these threads'
   # stacks (2 MB each) beside the heap.

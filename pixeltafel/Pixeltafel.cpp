@@ -1,27 +1,24 @@
-// The board: construction, the zoom handler, the clock, the status text, and
-// the operations it passes on to its surface.
+// The board: construction and the end of its tasks, the zoom handler, the
+// status text, pictures and recordings, and the operations it passes on to
+// its surface and its clock (tk/Sekundenuhr). What the zoom entry's text
+// means is tk/Zoomtext's, how the labels' texts are cut tk/Statustext's.
 //
-// Its locks, uhrSperre (the clock) and zoomSperre (the zoom handler), are
-// described in docs/architecture.md (Locks).
+// Its locks, zoomSperre (the zoom handler) and aufnahmeSperre (the
+// recording), are described in docs/architecture.md (Locks).
 #include <pixeltafel/Pixeltafel.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <charconv>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <mutex>
-#include <string_view>
-#include <system_error>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include <pixeltafel/Saettigung.h>
-#include <pixeltafel/Utf8.h>
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Ausnahmetext.h>
@@ -32,7 +29,10 @@
 #include <pixeltafel/tk/Knopf.h>
 #include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Raster.h>
+#include <pixeltafel/tk/Sekundenuhr.h>
 #include <pixeltafel/tk/Skalierung.h>
+#include <pixeltafel/tk/Statustext.h>
+#include <pixeltafel/tk/Zoomtext.h>
 
 namespace pixeltafel {
 
@@ -41,91 +41,19 @@ using std::chrono::nanoseconds;
 
 namespace {
 
-constexpr size_t kStatusLaenge = 23;
-constexpr nanoseconds kUhrTakt = 400ms;
-constexpr float kZoomSchritt = 0.1f;
-constexpr double kZoomMin = 0.1;
-constexpr double kZoomMax = 30;
 // How long NewPixeltafel waits, after the window has closed, for the user
-// task and the clock task before it leaves them behind.
+// task before it leaves it behind.
 constexpr auto kAbschiedsfrist = 300ms;
-
-// Whether `s` is, as a whole, a decimal number: optional sign, digits with an
-// optional point and fraction (at least one digit on either side of the
-// point), optional exponent. Blanks, "inf", "NaN", hex and commas are not.
-bool IstDezimalzahl(std::string_view s) {
-  size_t i = 0;
-  const auto ziffern = [&] {
-    const size_t anfang = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i - anfang;
-  };
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t mantisse = ziffern();
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    mantisse += ziffern();
-  }
-  if (mantisse == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (ziffern() == 0) return false;
-  }
-  return i == s.size();
-}
-
-// Parses the whole of `s` as a double; false for anything that is not a
-// decimal number or lies beyond the double range.
-bool ZahlLesen(std::string_view s, double& wert) {
-  if (!IstDezimalzahl(s)) return false;
-  if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no plus sign
-  const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-  return fehler == std::errc() && ende == s.data() + s.size();
-}
-
-// `z` with one decimal, as "%.1f" writes it in the C locale: the exact value
-// of the float rounded half to even (1.25f gives "1.2"), independent of the
-// process's locale.
-std::string EineNachkommastelle(float z) {
-  char puffer[64];
-  const auto [ende, fehler] =
-      std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(z), std::chars_format::fixed, 1);
-  if (fehler != std::errc()) return "0.0";  // cannot happen for a zoom in range
-  return std::string(puffer, ende);
-}
-
-// The first `grenze` bytes of `t`, less a character that the cut would split:
-// the label would show its first bytes as a stray "?". Only a character the
-// text has whole (Utf8.h) is dropped; bytes that are no character in the text
-// itself are kept as they came.
-std::string_view ZeichengenauKuerzen(std::string_view t, size_t grenze) {
-  if (t.size() <= grenze) return t;
-  // The character that the cut would split starts at most three bytes before
-  // it (a four-byte character cut after its first byte).
-  for (size_t zurueck = 1; zurueck <= 3 && zurueck <= grenze; ++zurueck) {
-    const size_t anfang = grenze - zurueck;
-    if (Utf8Laenge(t, anfang) > zurueck) return t.substr(0, anfang);
-  }
-  return t.substr(0, grenze);
-}
-
-// The clock label: "000" followed by the whole seconds, last four characters.
-std::string Uhrtext(int64_t sekunden) {
-  const std::string text = "000" + std::to_string(sekunden);
-  return text.substr(text.size() - 4);
-}
 
 }  // namespace
 
 struct Pixeltafel::Bau {};
 
 struct Pixeltafel::Innen {
-  std::mutex uhrSperre;
-  bool timerLaeuft = false;
-  nanoseconds startzeit{0};
-  std::jthread uhrTask;
-  bool geschlossen = false;  // set once the window is closed: no new clock task
+  Innen(std::shared_ptr<tk::Knopf> label, std::shared_ptr<Zeitgeber> zeit)
+      : uhr(std::move(label), std::move(zeit)) {}
+
+  tk::Sekundenuhr uhr;
 
   std::recursive_mutex zoomSperre;
   std::atomic<float> zoom{1.0f};
@@ -187,70 +115,21 @@ Pixeltafel::Pixeltafel(Bau, std::shared_ptr<Malflaeche> mal, std::shared_ptr<tk:
       LabelText(std::move(text)),
       zoomfeld_(std::move(zoomfeld)),
       zeit_(std::move(zeit)),
-      innen_(std::make_unique<Innen>()) {}
+      innen_(std::make_unique<Innen>(LabelTime, zeit_)) {}
 
 Pixeltafel::~Pixeltafel() = default;
 
 // --- Clock ---------------------------------------------------------------------------
 
-void Pixeltafel::StarteUhr() {
-  std::jthread alt;
-  {
-    std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
-    if (innen_->timerLaeuft) {
-      std::cout << "Versuch laufenden Timer zu starten" << std::endl;
-      return;
-    }
-    innen_->startzeit = zeit_->Jetzt();
-    innen_->timerLaeuft = true;
-    // A task of an earlier start may still be asleep: it is stopped and
-    // joined below, so at most one clock task ever writes the label.
-    alt = std::move(innen_->uhrTask);
-    if (!innen_->geschlossen) {
-      innen_->uhrTask = std::jthread([this](std::stop_token halt) { uhrLaeuft(std::move(halt)); });
-    }
-  }
-  // `alt` requests its stop and joins here, outside the lock it may wait for.
-}
-
-void Pixeltafel::uhrLaeuft(std::stop_token halt) {
-  for (;;) {
-    nanoseconds durchgang;
-    {
-      std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
-      if (!innen_->timerLaeuft || halt.stop_requested()) return;
-      durchgang = zeit_->Jetzt();
-      const auto sekunden =
-          std::chrono::duration_cast<std::chrono::seconds>(Abstand(innen_->startzeit, durchgang));
-      LabelTime->SetzeText(Uhrtext(sekunden.count()));
-    }
-    zeit_->SchlafenBis(Spaeter(durchgang, kUhrTakt), halt);
-  }
-}
-
-int64_t Pixeltafel::LeseUhr() {
-  std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Abstand(innen_->startzeit, zeit_->Jetzt()))
-      .count();
-}
-
-int64_t Pixeltafel::StoppeUhr() {
-  std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
-  innen_->timerLaeuft = false;
-  innen_->uhrTask.request_stop();  // ends its wait now instead of within 400 ms
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Abstand(innen_->startzeit, zeit_->Jetzt()))
-      .count();
-}
-
-bool Pixeltafel::TimerLaeuft() const {
-  std::lock_guard<std::mutex> sperre(innen_->uhrSperre);
-  return innen_->timerLaeuft;
-}
+void Pixeltafel::StarteUhr() { innen_->uhr.Starten(); }
+int64_t Pixeltafel::LeseUhr() { return innen_->uhr.Lesen(); }
+int64_t Pixeltafel::StoppeUhr() { return innen_->uhr.Stoppen(); }
+bool Pixeltafel::TimerLaeuft() const { return innen_->uhr.Laeuft(); }
 
 // --- Status, drawing switch, pause ----------------------------------------------------
 
 void Pixeltafel::TextZeigen(const std::string& t) {
-  LabelText->SetzeText(std::string(ZeichengenauKuerzen(t, kStatusLaenge)));
+  LabelText->SetzeText(std::string(tk::ZeichengenauKuerzen(t)));
 }
 
 void Pixeltafel::StoppeZeichnen() { Mal->SetZeichnen(false); }
@@ -288,29 +167,19 @@ float Pixeltafel::Zoom() const { return innen_->zoom.load(); }
 void Pixeltafel::ZoomAendern(const std::string& s) {
   std::lock_guard<std::recursive_mutex> sperre(innen_->zoomSperre);
   const float zoom = innen_->zoom.load();
-  double wert = 0;
-  bool gueltig = false;
-  if (s == "plus") {
-    wert = static_cast<float>(zoom + kZoomSchritt);  // the step is taken in 32-bit float
-    gueltig = true;
-  } else if (s == "minus") {
-    wert = static_cast<float>(zoom - kZoomSchritt);
-    gueltig = true;
-  } else {
-    gueltig = ZahlLesen(s, wert);
-  }
-  if (!gueltig || !(wert >= kZoomMin && wert < kZoomMax)) {
+  const std::optional<float> gewaehlt = tk::ZoomAusText(s, zoom);
+  if (!gewaehlt) {
     // Rejected: the entry shows the zoom in force again. If that differs
     // from its text, this handler runs once more, nested, and accepts it.
-    zoomfeld_->SetzeText(EineNachkommastelle(zoom));
+    zoomfeld_->SetzeText(tk::ZoomText(zoom));
     return;
   }
-  const auto neu = static_cast<float>(wert);
+  const float neu = *gewaehlt;
   innen_->zoom.store(neu);
   Mal->SetzeZoom(neu);
   // The write-back of one decimal re-enters here when it differs, so the
   // zoom in force ends as the value shown (1.25 ends as 1.2).
-  zoomfeld_->SetzeText(EineNachkommastelle(neu));
+  zoomfeld_->SetzeText(tk::ZoomText(neu));
   Fenster->Refresh();
 }
 
@@ -409,11 +278,12 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // Without a display there is nothing to show the board on: the same answer
   // in every build, so that a program's test sees it in a debug build too.
   if (!optionen.anzeige) return nullptr;
-  // 1. Seed the process-wide generator with the wall-clock time in ns.
+  // Programs draw with rand(): seed it with the wall-clock time in ns, so that
+  // each run differs.
   const auto ns =
       std::chrono::duration_cast<nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
   std::srand(static_cast<unsigned>(ns.count()));
-  // 2.-3. The toolkit's scale factor: the ratio of the screen height the
+  // The toolkit's scale factor: the ratio of the screen height the
   // system reports to this program to the real one, as "%f" text. The display
   // combines it with its window's content scale (tk/Skalierung.h), so that
   // one toolkit unit ends as one device pixel.
@@ -421,10 +291,11 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   const std::shared_ptr<tk::Anzeige> anzeige = optionen.anzeige;
   const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
 
-  // 5. The window.
+  // The window, with the program's title ("Pixeltafel" unless given), on
+  // the display given.
   auto fenster =
       std::make_shared<tk::Fenster>(optionen.titel.empty() ? Optionen{}.titel : optionen.titel, anzeige);
-  // 6.-7. The surface and its raster. The callbacks hold the surface weakly:
+  // The surface and the raster that paints it. The callbacks hold the surface weakly:
   // the surface holds the raster, and without a surface the answer is black.
   auto mal = NewMalflaeche();
   const std::weak_ptr<Malflaeche> malSchwach = mal;
@@ -438,12 +309,14 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
         std::fill(bild, bild + static_cast<size_t>(w) * static_cast<size_t>(h), kSchwarz);
         return Zeilenband{0, h};
       });
-  // 9.-10. The zoom entry and the labels.
+  // The toolbar's pieces: the zoom entry (empty, placeholder "1.0") and the
+  // three labels, with the alignment each shows its text with.
   auto zoomfeld = std::make_shared<tk::Eingabefeld>("1.0");
   auto labelTime = std::make_shared<tk::Knopf>("0000", tk::Ausrichtung::Links);
   auto labelText = std::make_shared<tk::Knopf>("Pixeltafel", tk::Ausrichtung::Mitte);
   auto labelZoom = std::make_shared<tk::Knopf>("Zoom:", tk::Ausrichtung::Mitte);
-  // 8. The board (zoom 1, clock stopped).
+  // The board (zoom 1, clock stopped), made before the entry's handler and
+  // the recording's repaint hook, which reach it weakly.
   auto tafel =
       std::make_shared<Pixeltafel>(Pixeltafel::Bau{}, mal, fenster, labelTime, labelText, zoomfeld, zeit);
   zoomfeld->SetzeAenderung([schwach = std::weak_ptr<Pixeltafel>(tafel)](const std::string& s) {
@@ -453,11 +326,11 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   mal->SetzeRaster(std::make_shared<Bildbeobachter>(raster, [schwach = std::weak_ptr<Pixeltafel>(tafel)] {
     if (const auto t = schwach.lock()) t->innen_->bildGeaendert(*t->Mal, *t->zeit_);
   }));
-  // 11.-13. The content: board area above the toolbar row.
+  // The window's content: the board area above the toolbar row.
   fenster->SetzeInhalt(tk::Inhalt{raster, mal, labelTime, labelText, labelZoom, zoomfeld});
-  // 14. The typed-key hook: keys while nothing has the focus.
+  // The typed-key hook: keys while nothing has the focus.
   fenster->SetzeTastenhaken([mal](const std::string& k) { mal->taste(k); });
-  // 15. Content size.
+  // The content's size: the board area and the toolbar.
   fenster->InhaltGroesse(tk::kInhaltBreite, tk::kInhaltHoehe);
 
   // When the window closes, every wait that watches Ende() wakes at once,
@@ -467,7 +340,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     if (const auto t = schwach.lock()) t->ende_.request_stop();
   });
 
-  // 16. The user task. It holds the board, so that a task left behind after
+  // The user task runs the program. It holds the board, so that a task left behind after
   // the window closed still finds it.
   auto& innen = *tafel->innen_;
   innen.nutzer = std::thread([tafel, f = std::move(f), fertig = innen.nutzerFertig] {
@@ -485,20 +358,14 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     fertig->Melden();
   });
 
-  // 17. The window loop, until the window is closed.
+  // The window loop, on this thread, until the window is closed.
   fenster->ZeigenUndLaufen();
 
   // The window is closed and Ende() requested: stop the clock, and give the
   // user task a bounded time to end.
   const auto frist = Spaeter(std::chrono::steady_clock::now(), kAbschiedsfrist);
   tafel->ende_.request_stop();  // already done by the close hook; kept for a loop that ended on its own
-  std::jthread uhr;
-  {
-    std::lock_guard<std::mutex> sperre(innen.uhrSperre);
-    innen.geschlossen = true;
-    uhr = std::move(innen.uhrTask);
-  }
-  uhr = {};  // request stop and join: the clock task only waits on its stop token
+  innen.uhr.Schliessen();
   // A recording the program left running ends with the window, as a whole file.
   tafel->BeendeAufnahme();
   if (innen.nutzerFertig->FertigVor(frist)) {
@@ -506,7 +373,6 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   } else {
     innen.nutzer.detach();  // a program that never pauses: left behind, it ends with the process
   }
-  // 18.
   return tafel;
 }
 

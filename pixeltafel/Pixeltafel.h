@@ -66,8 +66,8 @@ struct Zeigerstelle {
 /// thread (listeners), the drawing thread (raster generation, the same as the
 /// window-loop thread for the real display), the user task (the run function)
 /// and the clock task. Every operation here may be called from any of them.
-/// The clock's state has its own small lock (uhrSperre_); everything on the
-/// board area is guarded by the surface's board lock (see Malflaeche.h).
+/// The clock's state has its own small lock (tk/Sekundenuhr.h); everything on
+/// the board area is guarded by the surface's board lock (see Malflaeche.h).
 class Pixeltafel {
  public:
   /// The board's drawing surface.
@@ -193,8 +193,6 @@ class Pixeltafel {
   bool Gedrueckt(const std::string& taste) const;
   // ----------------------------------------------------------------------------------
 
-  /// Internal: the body of the clock task.
-  void uhrLaeuft(std::stop_token halt);
   /// Internal: reports the exception `e` that ends the run function on stderr
   /// and records it for Abbruch(); only the first call counts. The user task
   /// calls it; the headless display calls it before, so that a test that has

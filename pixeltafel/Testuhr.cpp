@@ -17,7 +17,7 @@ void Testuhr::Freigeben() {
 
 bool Testuhr::WarteBisGehalten() {
   std::unique_lock l(sperre_);
-  return cv_.wait_for(l, kGeduld, [&] { return gehalten_; });
+  return WartenMitHalt(cv_, l, ende_, kGeduld, [&] { return gehalten_; });
 }
 
 bool Testuhr::Takte(int n) {
@@ -26,7 +26,7 @@ bool Testuhr::Takte(int n) {
   const uint64_t ziel = durch_ + schritte;
   frei_ += schritte;
   cv_.notify_all();
-  return cv_.wait_for(l, kGeduld, [&] { return durch_ >= ziel && gehalten_; });
+  return WartenMitHalt(cv_, l, ende_, kGeduld, [&] { return durch_ >= ziel && gehalten_; });
 }
 
 uint64_t Testuhr::Durch() {
@@ -45,9 +45,10 @@ void Testuhr::HalteLos() {
   cv_.notify_all();
 }
 
-void Testuhr::NutzerIstHier() {
+void Testuhr::NutzerIstHier(std::stop_token ende) {
   std::lock_guard l(sperre_);
   nutzer_ = std::this_thread::get_id();
+  ende_ = std::move(ende);
 }
 
 void Testuhr::NutzerIstWeg() {
@@ -61,7 +62,8 @@ std::chrono::nanoseconds Testuhr::Jetzt() {
     if (jetztHalten_ && istNutzer()) {
       gehalten_ = true;
       cv_.notify_all();
-      cv_.wait(l, [&] { return !jetztHalten_; });
+      // The caller may hold the board's clock lock, which closing takes.
+      WartenMitHalt(cv_, l, ende_, [&] { return !jetztHalten_; });
       gehalten_ = false;
     }
   }

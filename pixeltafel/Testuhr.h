@@ -61,10 +61,12 @@ class Testuhr : public Testzeit {
   /// Lets pauses pass freely again (and releases one that waits now).
   void Freigeben();
   /// Waits until the program waits at a Pause (or at its time reading, see
-  /// HalteJetzt). False if it does not within kGeduld.
+  /// HalteJetzt). False if it does not within kGeduld, or once the board
+  /// has closed.
   bool WarteBisGehalten();
   /// Lets `n` pauses pass and waits until the program waits at the next one.
-  /// False if it does not within kGeduld (it ended, or waits elsewhere).
+  /// False if it does not within kGeduld (it ended, or waits elsewhere), or
+  /// once the board has closed.
   bool Takte(int n = 1);
   /// How many pauses have passed while steered.
   uint64_t Durch();
@@ -75,10 +77,12 @@ class Testuhr : public Testzeit {
   void HalteJetzt();
   void HalteLos();
 
-  /// Marks the calling thread as the program's task, the one that is held.
-  /// The headless display calls it at the start of the run function; call it
-  /// yourself only for a program run some other way.
-  void NutzerIstHier();
+  /// Marks the calling thread as the program's task, the one that is held,
+  /// and takes the board's Ende(): every wait of this clock ends when the
+  /// board closes, the held task's included (it may hold a lock of the board
+  /// that closing takes). The headless display calls it at the start of the
+  /// run function; call it yourself only for a program run some other way.
+  void NutzerIstHier(std::stop_token ende = {});
   /// The calling thread is no longer the program's task (its run function
   /// has returned); a later thread with the same id is not held.
   void NutzerIstWeg();
@@ -92,6 +96,7 @@ class Testuhr : public Testzeit {
   std::mutex sperre_;
   std::condition_variable_any cv_;
   std::thread::id nutzer_;
+  std::stop_token ende_;  // the board's: stopped when it closes
   bool gesteuert_ = false;
   bool jetztHalten_ = false;
   bool gehalten_ = false;

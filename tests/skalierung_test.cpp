@@ -106,8 +106,15 @@ TEST(Plattform, OhneSystemskalierungMisstDieAnzeigeSelbst) { EXPECT_FALSE(System
 
 #endif
 
-TEST(Plattform, SchriftPfadIstLesbarOderLeer) {
+// The toolbar's font. Where the project is built on Linux its dependencies
+// are installed (scripts/deps.sh), DejaVu Sans among them: the path must be
+// found there, not merely be empty. Elsewhere it may be empty (ImGui's own
+// font then serves), but a path given is one that opens.
+TEST(Plattform, SchriftPfadIstLesbar) {
   const std::string pfad = SchriftPfad();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  ASSERT_FALSE(pfad.empty()) << "no font found; fonts-dejavu-core is one of the build's dependencies";
+#endif
   if (!pfad.empty()) {
     std::FILE* f = std::fopen(pfad.c_str(), "rb");
     EXPECT_NE(f, nullptr) << pfad;

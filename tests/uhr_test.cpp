@@ -5,14 +5,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/Testuhr.h>
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Kopflos.h>
 
@@ -24,14 +27,8 @@ using namespace std::chrono_literals;
 // The clock task writes the label on its own thread: wait (real time,
 // bounded) until it shows `text`.
 ::testing::AssertionResult UhrZeigt(tk::Kopflos& k, const std::string& text) {
-  const auto frist = std::chrono::steady_clock::now() + 10s;
-  while (k.UhrText() != text) {
-    if (std::chrono::steady_clock::now() > frist) {
-      return ::testing::AssertionFailure() << "label shows " << k.UhrText() << ", expected " << text;
-    }
-    std::this_thread::sleep_for(1ms);
-  }
-  return ::testing::AssertionSuccess();
+  if (tk::Kopflos::WartenBis([&] { return k.UhrText() == text; }, 10s)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "label shows " << k.UhrText() << ", expected " << text;
 }
 
 class UhrTest : public ::testing::Test {
@@ -217,6 +214,34 @@ TEST(UhrAmEndeDerZeit, WartenMitDenLaengstenFristen) {
   halt.request_stop();
   EXPECT_FALSE(
       WartenMitHalt(cv, l, halt.get_token(), std::chrono::milliseconds::max(), [] { return false; }));
+}
+
+// A test that leaves the test clock's hold set and closes the board: the
+// program waits in its reading of the time inside StarteUhr, holding the
+// board's clock lock, which the closing takes too. Closing ends the hold.
+TEST(UhrTestuhr, GehalteneZeitablesungEndetMitDemFenster) {
+  auto uhr = std::make_shared<Testuhr>();
+  uhr->HalteJetzt();
+  tk::Kopflos k;
+  k.Starten(
+      [](Pixeltafel& pt) {
+        pt.StarteUhr();
+        for (;;) pt.Pause(20);
+      },
+      uhr);
+  ASSERT_TRUE(uhr->WarteBisGehalten());
+  auto beenden = std::async(std::launch::async, [&] { k.Beenden(); });
+  const bool beendet = beenden.wait_for(10s) == std::future_status::ready;
+  // Released by hand when closing hangs, so that the failure is reported
+  // instead of the test never ending.
+  if (!beendet) uhr->HalteLos();
+  EXPECT_TRUE(beendet) << "closing the board waited for the held reading of the time";
+  beenden.get();
+  EXPECT_TRUE(k.Tafel().Abbruch() == std::nullopt);
+  // A clock whose board has closed holds nothing any more: its waits for the
+  // program answer at once.
+  EXPECT_FALSE(uhr->WarteBisGehalten());
+  EXPECT_FALSE(uhr->Takte(1));
 }
 
 TEST(Testzeit, SchlafenStelltVorUndWecktWartende) {

@@ -3,6 +3,9 @@
 // the keyword steps at the limits, and what reaches the raster.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -131,6 +134,56 @@ TEST_F(ZoomTest, RadSchrittUndGrenzen) {
     einzeln.Rad(f.rasten, 200, 250, f.dx);  // on the calling thread: no Abwarten needed
     EXPECT_FLOAT_EQ(einzeln.Tafel().Zoom(), f.zoom);
     EXPECT_EQ(einzeln.FeldText(), f.feld);
+  }
+}
+
+// Many notches at once end where as many single notches end, and every
+// notch past a limit costs nothing: the zoom handler runs for the steps that
+// reach the limit, and once more to find it there. (Each handler call here is
+// counted; past a bound the count throws, ending the turn.)
+TEST(ZoomRad, VieleRastenEndenWieEinzelneUndKostenAnDerGrenzeNichts) {
+  struct Fall {
+    const char* start;
+    int rasten;
+    float y;  // 530: over the toolbar
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const Fall faelle[] = {
+      {"1.0", kMax, 250}, {"1.0", kMin, 250}, {"1.0", kMin + 1, 250}, {"29.9", kMin, 250}, {"0.1", kMax, 250},
+      {"29.7", -5, 250},  {"0.3", 7, 250},    {"1.0", 5, 250},        {"1.0", -5, 250},    {"1.0", kMax, 530},
+  };
+  struct Zuviele {};
+  constexpr int kHoechstensAufrufe = 1000;  // 0.1 to 29.9 is 298 steps, two calls each
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string("from ") + f.start + " notches " + std::to_string(f.rasten) + " at y " +
+                 std::to_string(f.y));
+    // Single notches: 400 reach either limit from anywhere.
+    tk::Kopflos einzeln;
+    einzeln.Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
+    einzeln.Eintippen(f.start);
+    einzeln.Abwarten();
+    const int richtung = f.rasten > 0 ? 1 : -1;
+    for (int i = 0; i < 400 && i < std::abs(static_cast<int64_t>(f.rasten)); ++i)
+      einzeln.Rad(richtung, 200, f.y);
+
+    tk::Kopflos ganz;
+    ganz.Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
+    ganz.Eintippen(f.start);
+    ganz.Abwarten();
+    int aufrufe = 0;
+    Pixeltafel& tafel = ganz.Tafel();
+    ganz.Fensterobjekt().HoleInhalt().zoomfeld->SetzeAenderung([&](const std::string& s) {
+      if (++aufrufe > kHoechstensAufrufe) throw Zuviele{};
+      tafel.ZoomAendern(s);
+    });
+    try {
+      ganz.Rad(f.rasten, 200, f.y);
+    } catch (const Zuviele&) {
+      ADD_FAILURE() << "the zoom handler ran more than " << kHoechstensAufrufe << " times";
+    }
+    EXPECT_FLOAT_EQ(ganz.Tafel().Zoom(), einzeln.Tafel().Zoom());
+    EXPECT_EQ(ganz.FeldText(), einzeln.FeldText());
   }
 }
 

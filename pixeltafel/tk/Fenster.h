@@ -25,8 +25,10 @@ class Raster;
 enum class Fokus : uint8_t { Nichts, Eingabe, Flaeche };
 
 /// Where a pointer event happened: over the board area, over the entry, or
-/// anywhere else in the window (the toolbar's labels and gaps).
-enum class Bereich : uint8_t { Flaeche, Eingabe, Leiste };
+/// anywhere else in the window (the toolbar's labels and gaps). The page's
+/// touch script (tk/browser/beruehrung.js) receives these as numbers and
+/// tests for 1, the entry: keep the values.
+enum class Bereich : uint8_t { Flaeche = 0, Eingabe = 1, Leiste = 2 };
 
 enum class Maustaste : uint8_t { Primaer, Sekundaer, Mitte };
 
@@ -36,7 +38,14 @@ inline constexpr int kInhaltBreite = 408;
 inline constexpr int kInhaltHoehe = 549;
 inline constexpr int kLeisteHoehe = 37;
 inline constexpr int kAbstand = 4;
-inline constexpr int kFlaecheHoehe = kInhaltHoehe - kLeisteHoehe - kAbstand;
+
+/// The board area's height in a content `inhaltHoehe` units high: all of it
+/// above the toolbar row and the gap over that row; none in a content no
+/// higher than those two.
+constexpr int FlaecheHoeheBei(int inhaltHoehe) {
+  return inhaltHoehe > kLeisteHoehe + kAbstand ? inhaltHoehe - kLeisteHoehe - kAbstand : 0;
+}
+inline constexpr int kFlaecheHoehe = FlaecheHoeheBei(kInhaltHoehe);
 
 /// The window's content: the board area (raster, painted; surface, receiving
 /// events) above the toolbar row [clock | spacer | status | spacer | "Zoom:" |
@@ -174,14 +183,11 @@ class Fenster {
   /// For the display, before it draws a frame (window-loop thread, no lock
   /// of its own held): waits until the UI event thread has handled every
   /// event queued so far, so that the frame shows what their listeners
-  /// repainted. A key that wakes the display is queued at once, but its
-  /// listener runs on the UI event thread: a frame drawn straight away would
-  /// show the board from before the key, and the key's answer would wait for
-  /// the next frame. Waits at most `frist` (0: only looks), and not at all
+  /// repainted (why: docs/architecture.md, "From input to the frame that
+  /// answers it"). Waits at most `frist` (0: only looks), and not at all
   /// while the UI event thread is still busy with events an earlier call
-  /// gave up on, so that a listener that blocks costs the window one bound
-  /// and not one per frame. Returns whether every event queued so far has
-  /// been handled (also once the window has closed).
+  /// gave up on. Returns whether every event queued so far has been handled
+  /// (also once the window has closed).
   bool AbwartenVorDemFrame(std::chrono::microseconds frist);
 
  private:

@@ -21,6 +21,9 @@ class Knopf {
   /// The former name of SetzeText.
   [[deprecated("use SetzeText")]] void SetText(const std::string& text) { SetzeText(text); }
   std::string Text() const;
+  /// Where the toolbar places the text within the label: at its leading
+  /// edge or centred. (The toolbar sizes each label to its text, so the two
+  /// look alike while the text fills it.)
   Ausrichtung Lage() const { return ausrichtung_; }
 
   /// Installed by the window: asks the display for a new frame.

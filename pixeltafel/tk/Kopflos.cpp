@@ -5,15 +5,17 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Saettigung.h>
 #include <pixeltafel/Testuhr.h>
+#include <pixeltafel/tk/Aufteilung.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
@@ -23,16 +25,18 @@ namespace pixeltafel::tk {
 
 namespace {
 
-// Toolbar positions for focus clicks: the entry sits at the right end, a gap
-// between the clock and the status label.
-constexpr float kFeldX = 370;
+// The window is laid out as the real one at its standard size. Toolbar
+// positions for focus clicks: the entry's middle, and a gap between the
+// clock and the status label.
+constexpr Aufteilung kAufteilung = kStandardAufteilung;
+constexpr float kFeldX = (kAufteilung.feld[0] + kAufteilung.feld[2]) / 2;
+constexpr float kFeldY = (kAufteilung.feld[1] + kAufteilung.feld[3]) / 2;
 constexpr float kLeisteX = 100;
-constexpr float kLeisteY = kFlaecheHoehe + kAbstand + kLeisteHoehe / 2.0f;
+constexpr float kLeisteY = kFeldY;
+static_assert(kAufteilung.BereichBei(kFeldX, kFeldY) == Bereich::Eingabe);
+static_assert(kAufteilung.BereichBei(kLeisteX, kLeisteY) == Bereich::Leiste);
 
-Bereich BereichVon(float x, float y) {
-  const bool ueberFlaeche = x >= 0 && x < kInhaltBreite && y >= 0 && y < kFlaecheHoehe;
-  return ueberFlaeche ? Bereich::Flaeche : Bereich::Leiste;
-}
+Bereich BereichVon(float x, float y) { return kAufteilung.BereichBei(x, y); }
 
 // The headless display's id of a physical key: the key, and for a letter or
 // punctuation key its character (either case: Shift does not make another key).
@@ -91,8 +95,8 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   auto& in = *innen_;
   {
     std::lock_guard<std::mutex> sperre(in.m);
-    assert(!in.gestartet && "a headless display runs one board");
-    if (in.gestartet) return;
+    if (in.gestartet)
+      throw std::logic_error("Kopflos: Starten was called before; a headless display runs one board");
     in.gestartet = true;
   }
   // The window holds its display weakly; while it runs, the board's loop
@@ -106,7 +110,7 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
       in.tafel = &pt;
       in.cv.notify_all();
     }
-    if (uhr) uhr->NutzerIstHier();
+    if (uhr) uhr->NutzerIstHier(pt.Ende());
     // Reported however the run function ends (it throws TafelGeschlossen
     // when the board closes under it).
     struct Fertig {
@@ -144,7 +148,14 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
   in.cv.wait(sperre, [&] { return in.tafel != nullptr || in.fertig; });
 }
 
-void Kopflos::WartenAufProgramm() { innen_->programm->Warten(); }
+void Kopflos::WartenAufProgramm() {
+  {
+    std::lock_guard<std::mutex> sperre(innen_->m);
+    // Without a program this would wait for good.
+    if (!innen_->gestartet) throw std::logic_error("Kopflos: no program runs yet; call Starten first");
+  }
+  innen_->programm->Warten();
+}
 
 bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
   const auto ende = Spaeter(std::chrono::steady_clock::now(), frist);
@@ -173,8 +184,7 @@ void Kopflos::Beenden() {
 
 Pixeltafel& Kopflos::Tafel() {
   std::lock_guard<std::mutex> sperre(innen_->m);
-  assert(innen_->tafel && "Starten first");
-  if (!innen_->tafel) std::abort();
+  if (!innen_->tafel) throw std::logic_error("Kopflos: there is no board yet; call Starten first");
   return *innen_->tafel;
 }
 
@@ -217,7 +227,19 @@ void Kopflos::Rad(int rasten, float x, float y, float dx) {
     return;
   }
   const float dy = rasten > 0 ? 10.0f : -10.0f;
-  for (int i = 0, n = std::abs(rasten); i < n; ++i) fenster.RadGedreht(dx, dy, bereich);
+  // A notch depends on nothing but the zoom and the entry's text. One that
+  // changes neither (the zoom at its limit, the pointer off the board)
+  // leaves the same state for the next, which would change nothing either:
+  // the notches left cost nothing.
+  Pixeltafel& tafel = Tafel();
+  const auto& feld = fenster.HoleInhalt().zoomfeld;
+  const auto stand = [&] { return std::pair(tafel.Zoom(), feld ? feld->Version() : 0); };
+  const int64_t n = std::abs(static_cast<int64_t>(rasten));  // INT_MIN too
+  for (int64_t i = 0; i < n; ++i) {
+    const auto vorher = stand();
+    fenster.RadGedreht(dx, dy, bereich);
+    if (stand() == vorher) break;
+  }
 }
 
 void Kopflos::Taste(tk::Taste taste, unsigned modifikatoren, std::string_view zeichen, bool loslassen) {
@@ -243,8 +265,8 @@ void Kopflos::TastaturWeg() { Fensterobjekt().TastaturVerloren(); }
 
 void Kopflos::KlickInsFeld() {
   auto& fenster = Fensterobjekt();
-  fenster.MausGedrueckt(Maustaste::Primaer, kFeldX, kLeisteY, Bereich::Eingabe);
-  fenster.MausLosgelassen(Maustaste::Primaer, kFeldX, kLeisteY, Bereich::Eingabe);
+  fenster.MausGedrueckt(Maustaste::Primaer, kFeldX, kFeldY, Bereich::Eingabe);
+  fenster.MausLosgelassen(Maustaste::Primaer, kFeldX, kFeldY, Bereich::Eingabe);
 }
 
 void Kopflos::KlickInDieLeiste() {

@@ -38,19 +38,27 @@ namespace pixeltafel::tk {
 ///   kopflos->Beenden();             // closes; a program still running ends
 ///                                   // at its next Pause
 ///
-/// Coordinates are toolkit units of the content (the board area starts at
-/// (0, 0) and is 408 x 508). All calls are made from the test's thread.
+/// Coordinates are toolkit units of the content, laid out as the real
+/// window's at its standard size (tk/Aufteilung.h): the board area starts at
+/// (0, 0) and is 408 x 508, the zoom entry spans (340, 516) to (404, 545).
+/// All calls are made from the test's thread. Every call that needs the
+/// board or its program (all but Starten, Beenden, WartenBis and Weckrufe)
+/// throws std::logic_error before Starten.
 ///
-/// The board it starts gets a display of its own, owned jointly by this
-/// object and the board: a thread the board left behind (a program that
-/// never pauses) may still wake it after this object is gone.
+/// The board it starts gets a display of its own (`Schirm`), held by this
+/// object and, while they run, by the board's loop and any thread waking the
+/// window (the window itself holds its display weakly): a thread the board
+/// left behind (a program that never pauses) may still wake it after this
+/// object is gone. This object also holds the board NewPixeltafel returned,
+/// and drops it when it is destroyed.
 class Kopflos : public Anzeige {
  public:
   Kopflos();
   ~Kopflos() override;
 
   /// Starts NewPixeltafel(f) on a thread of its own (which becomes the
-  /// window-loop thread) and returns once the board exists. `zeit` replaces
+  /// window-loop thread) and returns once the board exists; once per object
+  /// (a second call throws std::logic_error). `zeit` replaces
   /// the system clock: a Testzeit, or a Testuhr (pixeltafel/Testuhr.h) that
   /// holds the run function at its pauses for the test.
   void Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit = nullptr);
@@ -74,7 +82,8 @@ class Kopflos : public Anzeige {
   void Druecken(Maustaste taste, float x, float y);
   void Bewegen(float x, float y);
   void Loslassen(Maustaste taste, float x, float y);
-  /// Wheel notches at (x, y): positive away from the user.
+  /// Wheel notches at (x, y): positive away from the user. Ends as as many
+  /// single notches end; those past a zoom limit cost nothing.
   void Rad(int rasten, float x = 200, float y = 250, float dx = 0);
   /// A key press (and, with `loslassen`, its release; without, TasteLoslassen()
   /// releases it later).

@@ -55,7 +55,7 @@ CHROMIUM_SCHALTER = [
 ]
 
 # Before the page's scripts: every WebGL context keeps its picture, so that
-# the tests can read it.
+# the tests can read it; `__leinwand()` reads the page's canvas (ImageData).
 LESBAR = """
 (() => {
   const echt = HTMLCanvasElement.prototype.getContext;
@@ -63,13 +63,22 @@ LESBAR = """
     if (art === 'webgl' || art === 'webgl2') attribute = Object.assign({}, attribute, {preserveDrawingBuffer: true});
     return echt.call(this, art, attribute);
   };
+  window.__leinwand = () => {
+    const c = document.getElementById('canvas');
+    const t = document.createElement('canvas');
+    t.width = c.width; t.height = c.height;
+    const g = t.getContext('2d');
+    g.drawImage(c, 0, 0);
+    return g.getImageData(0, 0, t.width, t.height);
+  };
 })();
 """
 
 # Before the page's scripts: the animation frames that draw are counted, and
 # the time of the first one is kept; `__rufe` counts every animation frame
-# callback the page asked for, drawing or not. The browser's own
-# requestAnimationFrame stays at hand for the tests' waits.
+# callback the page asked for, drawing or not. A test's `__nachFrame` runs
+# after each frame that drew, while its picture is in the canvas. The
+# browser's own requestAnimationFrame stays at hand for the tests' waits.
 ZAEHLER = """
 (() => {
   window.__frames = 0;
@@ -87,6 +96,7 @@ ZAEHLER = """
       if (!gezeichnet) return;
       window.__frames++;
       if (window.__ersterFrame === undefined) window.__ersterFrame = performance.now();
+      if (window.__nachFrame) window.__nachFrame();
     });
   };
 })();
@@ -96,12 +106,8 @@ ZAEHLER = """
 # (its top-left canvas pixel; arguments[0] canvas pixels per unit).
 LESEN = """
 const k = arguments[0];
-const c = document.getElementById('canvas');
-const t = document.createElement('canvas');
-t.width = c.width; t.height = c.height;
-const g = t.getContext('2d');
-g.drawImage(c, 0, 0);
-const d = g.getImageData(0, 0, t.width, t.height).data;
+const t = window.__leinwand();
+const d = t.data;
 const zeilen = [];
 for (let y = 0; y < t.height; y += k) {
   let z = '';

@@ -57,6 +57,11 @@ class Mitschrift : private std::streambuf {
     std::lock_guard l(sperre_);
     zeilen_.clear();
   }
+  /// How often `zeile` has been written so far.
+  int Anzahl(const std::string& zeile) const {
+    std::lock_guard l(sperre_);
+    return static_cast<int>(std::count(zeilen_.begin(), zeilen_.end(), zeile));
+  }
   /// Waits until `zeile` has been written `anzahl` times in all.
   bool WarteAuf(const std::string& zeile, int anzahl = 1) {
     std::unique_lock l(sperre_);

@@ -191,6 +191,11 @@ TEST(Sprite, DreizehnteZeileSetztNichtsUndDrucktLeerzeichen) {
 
 // --- The start rendezvous ------------------------------------------------------------
 
+// Each test waits until the callers it starts wait in the channel, then
+// checks what they did: a send that returned without a receiver, or a
+// receive that took a value nobody sent, never gets there.
+constexpr auto kGeduld = 5s;
+
 TEST(Kanal, SendenKehrtErstZurueckWennEmpfangenWurde) {
   Kanal k;
   std::stop_source ende;
@@ -199,8 +204,8 @@ TEST(Kanal, SendenKehrtErstZurueckWennEmpfangenWurde) {
     k.Senden(true, ende.get_token());
     gesendet = true;
   });
-  std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(gesendet) << "a send must wait for its receiver";
+  EXPECT_TRUE(k.WartenBisWartende(1, kGeduld)) << "a send must wait for its receiver";
+  EXPECT_FALSE(gesendet);
   EXPECT_TRUE(k.Empfangen(ende.get_token()));
   sender.join();
   EXPECT_TRUE(gesendet);
@@ -210,7 +215,7 @@ TEST(Kanal, EmpfangenWartetAufEinenSender) {
   Kanal k;
   std::stop_source ende;
   auto empfangen = std::async(std::launch::async, [&] { return k.Empfangen(ende.get_token()); });
-  EXPECT_EQ(empfangen.wait_for(50ms), std::future_status::timeout);
+  EXPECT_TRUE(k.WartenBisWartende(1, kGeduld)) << "a receive must wait for a sender";
   k.Senden(false, ende.get_token());
   EXPECT_FALSE(empfangen.get());
 }
@@ -220,13 +225,15 @@ TEST(Kanal, SchliessenBeendetBeideSeitenUndNimmtDenWertZurueck) {
     Kanal k;
     std::stop_source ende;
     auto sender = std::async(std::launch::async, [&] { k.Senden(true, ende.get_token()); });
-    std::this_thread::sleep_for(20ms);
+    // The value is offered and its sender waits for a taker: only now does
+    // closing withdraw something.
+    EXPECT_TRUE(k.WartenBisWartende(1, kGeduld));
     ende.request_stop();
     EXPECT_THROW(sender.get(), pixeltafel::TafelGeschlossen);
     // The withdrawn value is not delivered to a later receiver.
     std::stop_source spaeter;
     auto empfaenger = std::async(std::launch::async, [&] { return k.Empfangen(spaeter.get_token()); });
-    EXPECT_EQ(empfaenger.wait_for(50ms), std::future_status::timeout);
+    EXPECT_TRUE(k.WartenBisWartende(1, kGeduld)) << "the withdrawn value was taken";
     spaeter.request_stop();
     EXPECT_THROW(empfaenger.get(), pixeltafel::TafelGeschlossen);
   }
@@ -255,7 +262,7 @@ TEST(Kanal, JederWertWirdGenauEinmalGenommen) {
   EXPECT_EQ(wahr, kSender * kJe / 2);
   // Nothing is left over: a further receive finds no value.
   auto rest = std::async(std::launch::async, [&] { return k.Empfangen(ende.get_token()); });
-  EXPECT_EQ(rest.wait_for(20ms), std::future_status::timeout);
+  EXPECT_TRUE(k.WartenBisWartende(1, kGeduld)) << "a value was left over";
   ende.request_stop();
   EXPECT_THROW(rest.get(), pixeltafel::TafelGeschlossen);
 }

@@ -67,14 +67,18 @@ TEST(Zufall, TastenTippenUndZiehenGegenDasLaufendeSpiel) {
     // amid the input.
     if (i % 300 == 299) {
       k.Abwarten();
-      for (int warten = 0; warten < 5000 && !s->Vorbei(); ++warten) {
-        // Right has no bound, and barrels never roll beyond x 500: bring a
-        // figure that walked off the board back within their reach.
-        if (auto m = s->Figur(); m && m->GetX() > 300) k.Taste(Taste::Left);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      // Right has no bound, and barrels never roll beyond x 500: bring a
+      // figure that walked off the board back within their reach. A game
+      // that ends meanwhile leaves the figure where it is.
+      for (auto m = s->Figur(); m && m->GetX() > 300 && !s->Vorbei(); m = s->Figur()) {
+        k.Taste(Taste::Left);
+        k.Abwarten();
       }
-      EXPECT_TRUE(s->Vorbei()) << "the game should end by itself (running " << s->Spielt() << ", ko "
-                               << s->Ko() << ")";
+      // The game over's line: one more than before, unless the game is over
+      // already (the line may then still be on its way).
+      const int enden = mitschrift.Anzahl("chan ende:  true");
+      EXPECT_TRUE(s->Vorbei() || mitschrift.WarteAuf("chan ende:  true", enden + 1))
+          << "the game should end by itself (running " << s->Spielt() << ", ko " << s->Ko() << ")";
     }
   }
   k.Abwarten();

@@ -59,12 +59,22 @@ const std::vector<uint16_t>* Innen::Bild(int w, int h, Zeilenband& band) {
     wunschHoehe.store(h);
     Aufwecken();
   }
-  if (!bildNeu.load(std::memory_order_acquire) || !uebergabeSperre.try_lock()) return nullptr;
+  if (!bildNeu.load(std::memory_order_acquire) || !uebergabeSperre.try_lock()) {
+    // After a lost context the texture is empty: the image shown goes up
+    // again, whole.
+    if (!nochmal || vorneBreite != w || vorneHoehe != h) return nullptr;
+    nochmal = false;
+    band = {0, h};
+    return &vorne;
+  }
   bildNeu.store(false);
   vorne.swap(fertig);
   band = fertigBand;
+  vorneBreite = fertigBreite;
+  vorneHoehe = fertigHoehe;
   const bool passt = fertigBreite == w && fertigHoehe == h;
   uebergabeSperre.unlock();
+  nochmal = false;
   // The image thread waits for this take before it makes the next (a
   // mark that comes later wakes it itself).
   if (const auto& raster = fenster->HoleInhalt().raster; raster && raster->Markiert()) Aufwecken();
@@ -79,7 +89,22 @@ const std::vector<uint16_t>* Innen::Bild(int w, int h, Zeilenband& band) {
   return &vorne;
 }
 
+// The next image when the raster is marked, the one after when an image is
+// in the making (it began before the mark); the one in the making when it
+// cleared the mark. Later marks (a game's next tick) are not waited for.
+uint32_t Innen::BildZiel() const {
+  const auto& raster = fenster->HoleInhalt().raster;
+  if (!raster) return 0;
+  const uint32_t schon = gemacht.load();
+  const bool imGange = amMachen.load();
+  const bool markiert = raster->Markiert();
+  if (!markiert && !imGange) return 0;
+  return schon + (markiert && imGange ? 2 : 1);
+}
+
 // The thread itself: sleeps on the futex word until there is something to do.
+// While the page is hidden it makes nothing (nobody would see it): the image
+// it makes when the page is shown again is the board as it is then.
 void Innen::Bildfaden() {
   // The raster's image, always in the same vector (the raster then makes
   // only the rows that changed), and the copy on its way to the frame.
@@ -100,7 +125,7 @@ void Innen::Bildfaden() {
 
     double warten = INFINITY;  // milliseconds
     const int w = wunschBreite.load(), h = wunschHoehe.load();
-    if (raster && (raster->Markiert() || w != letzteBreite || h != letzteHoehe)) {
+    if (raster && !verborgen.load() && (raster->Markiert() || w != letzteBreite || h != letzteHoehe)) {
       // The next image when the frame has taken this one, at once when the
       // frame waits for it, and otherwise in place of one the frame has not
       // taken for half a frame: a change that comes just after an image

@@ -103,7 +103,13 @@ void Frame(void* arg) {
     in.Beenden();
     return;
   }
+  // A lost context takes no GL call; a hidden page needs no picture.
+  if (in.kontextWeg || in.verborgen.load()) {
+    in.Pausieren();
+    return;
+  }
   in.RaederWeitergeben();
+  if (!in.NachDemZeigen()) return;
   in.AufAntwortWarten();
   if (!in.Ruhig()) {
     in.seite->Zeichnen();
@@ -114,15 +120,44 @@ void Frame(void* arg) {
     }
     return;
   }
-  // Nothing to draw: no more calls until something changes. What changes
-  // after the pause resumes them (Weiter); what changed just before it is
-  // seen here.
-  emscripten_pause_main_loop();
-  in.ruht.store(true);
-  // Either this look sees what a thread changed, or that thread's Weiter
-  // sees the pause (the labels' texts are read under their locks).
-  std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (!in.Ruhig()) in.Weiter();
+  in.Pausieren();
+}
+
+// The page's WebGL context is lost (a phone takes it from a page in the
+// background or short of memory): the GL objects are let go of, and the
+// frame makes no GL call until it is back. Preventing the loss's default is
+// what makes the browser give the context back.
+EM_BOOL KontextVerloren(int /*art*/, const void* /*reserviert*/, void* arg) {
+  auto& in = *static_cast<Innen*>(arg);
+  in.kontextWeg = true;
+  in.seite->GlVerloren();
+  return EM_TRUE;
+}
+
+// The context is back, empty: the GL objects are made anew, and the next
+// frame draws the board and the toolbar whole.
+EM_BOOL KontextZurueck(int /*art*/, const void* /*reserviert*/, void* arg) {
+  auto& in = *static_cast<Innen*>(arg);
+  if (!in.seite->GlWiederhergestellt()) return EM_TRUE;  // said on stderr; the page stays blank
+  in.kontextWeg = false;
+  in.nochmal = true;
+  in.ganzHochladen = true;
+  in.Weiter();
+  return EM_TRUE;
+}
+
+// The page is hidden or shown again. Shown, the image thread makes the board
+// as it is now, at once, and the frame waits for it.
+EM_BOOL SichtGeaendert(int /*art*/, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+  auto& in = *static_cast<Innen*>(arg);
+  in.verborgen.store(e->hidden != 0);
+  if (e->hidden == 0) {
+    in.zeigenZiel = in.BildZiel();
+    in.aufZeigenWarten = true;
+    in.Aufwecken();
+    in.Weiter();
+  }
+  return EM_FALSE;
 }
 
 // Resumes the frames: any input on the page may need one (GLFW's own
@@ -182,6 +217,39 @@ bool Abwarten(Bedingung fertig, Uhr::time_point ende) {
 
 }  // namespace
 
+// Nothing to draw: no more calls of the frame until something changes. What
+// changes after the pause resumes them (Weiter); what changed just before it
+// is seen here. A hidden page or a lost context draws nothing whatever
+// changed: showing the page or restoring the context resumes the calls.
+void Innen::Pausieren() {
+  emscripten_pause_main_loop();
+  ruht.store(true);
+  // Either this look sees what a thread changed, or that thread's Weiter
+  // sees the pause (the labels' texts are read under their locks).
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (!kontextWeg && !verborgen.load() && !Ruhig()) Weiter();
+}
+
+// After the page was shown again the image thread makes the board as it is
+// now (it made none while the page was hidden); until that image is there
+// the frame draws nothing, so that the first picture shown is current. It
+// waits for it as for a listener's answer, and else looks again at the next
+// frame. Tells whether the frame may draw.
+bool Innen::NachDemZeigen() {
+  if (!aufZeigenWarten) return true;
+  if (zeigenZiel != 0) {
+    const uint32_t ziel = zeigenZiel;
+    eilig.store(true);
+    if (!Abwarten([&] { return static_cast<int32_t>(gemacht.load() - ziel) >= 0; },
+                  Uhr::now() + kAntwortFrist)) {
+      return false;
+    }
+    eilig.store(false);
+  }
+  aufZeigenWarten = false;
+  return true;
+}
+
 // After input the listeners run on the UI event thread and their repaint is
 // made on the image thread, while the frame is already due: it waits for
 // both, a short while at most, spinning (the main thread may not sleep).
@@ -191,17 +259,9 @@ void Innen::AufAntwortWarten() {
   eingabeStand = stand;
   const auto ende = Uhr::now() + kAntwortFrist;
   if (!Abwarten([&] { return fenster->Erledigt(stand); }, ende)) return;
-  const auto& raster = fenster->HoleInhalt().raster;
-  if (!raster) return;
-  // The image that shows the listeners' repaint: the next one when the
-  // raster is marked, the one after when an image is in the making (it
-  // began before the mark); the one in the making when it cleared the
-  // mark. Later marks (a game's next tick) are not waited for.
-  const uint32_t schon = gemacht.load();
-  const bool imGange = amMachen.load();
-  const bool markiert = raster->Markiert();
-  if (!markiert && !imGange) return;
-  const uint32_t ziel = schon + (markiert && imGange ? 2 : 1);
+  // The image that shows the listeners' repaint.
+  const uint32_t ziel = BildZiel();
+  if (ziel == 0) return;
   eilig.store(true);
   Aufwecken();
   Abwarten([&] { return static_cast<int32_t>(gemacht.load() - ziel) >= 0; }, ende);
@@ -230,11 +290,14 @@ bool Innen::Oeffnen() {
   emscripten_set_focus_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenFocusEvent>);
   emscripten_set_blur_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenFocusEvent>);
   emscripten_set_resize_callback(fensterZiel, this, EM_TRUE, Weiterlaufen<EmscriptenUiEvent>);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, SichtGeaendert);
   win = glfw::FensterOeffnen(*fenster, nullptr, "Pixeltafel: GLFW does not start in this page",
                              "Pixeltafel: this browser gives the page no WebGL 2");
   if (win == nullptr) return false;
   const glfw::Einheiten groesse = glfw::Inhaltsgroesse(*fenster);
   glfwSetWindowTitle(win, fenster->Titel().c_str());
+  emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, KontextVerloren);
+  emscripten_set_webglcontextrestored_callback("#canvas", this, EM_TRUE, KontextZurueck);
   if (const auto symbol = Programmsymbol()) {
     pixeltafel_seitensymbol(symbol->breite, symbol->hoehe, symbol->rgba.data());
   }

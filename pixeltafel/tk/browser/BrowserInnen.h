@@ -66,6 +66,9 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   std::atomic<bool> eilig{false};
   // The browser's calls of the frame are paused (nothing to draw).
   std::atomic<bool> ruht{false};
+  // The page is hidden (another tab, a phone's screen off): the image thread
+  // makes no image, the frame draws nothing.
+  std::atomic<bool> verborgen{false};
 
   // --- Main thread only ------------------------------------------------------------
   // The display whose page reports touch, pen and the viewport: set while it
@@ -89,6 +92,18 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   bool feldFokus = false;
   std::array<double, 4> feldRechteck{};
   bool feldBekannt = false;
+  // The size of `vorne` in units.
+  int vorneBreite = 0;
+  int vorneHoehe = 0;
+  // The WebGL context is lost: the frame makes no GL call until it is back.
+  bool kontextWeg = false;
+  // The context came back empty: the next frame uploads the image shown,
+  // whole, unless a newer one has come.
+  bool nochmal = false;
+  // The page was shown again: the frame draws nothing until the image thread
+  // has made image number `zeigenZiel`, the board as it is now.
+  bool aufZeigenWarten = false;
+  uint32_t zeigenZiel = 0;
 
   // --- The image thread and its hand-overs (Bildfaden.cpp) ---
   // Wakes the image thread (any thread).
@@ -99,6 +114,9 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   void RaederWeitergeben();
   void Rad(float dx, float dy, Bereich bereich) override;
   const std::vector<uint16_t>* Bild(int w, int h, Zeilenband& band) override;
+  // The number of the image that shows the board as it is now (compared
+  // with `gemacht`), or 0 when the image made last does.
+  uint32_t BildZiel() const;
 
   // --- The display and its frame (BrowserAnzeige.cpp) ---
   // Resumes the browser's calls of the frame, from any thread, if they are
@@ -107,6 +125,8 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   const char* Tastenzeichen(int key, int scancode) override;
   void FeldSpiegeln();
   void AufAntwortWarten();
+  bool NachDemZeigen();
+  void Pausieren();
   bool Ruhig();
   bool Oeffnen();
   void Beenden();

@@ -1,7 +1,8 @@
 // What the page's own script (beruehrung.js) calls in the browser display, on
 // the browser's main thread: touch and pen, a pinch, an edit in the input
-// over the zoom entry, the scale chosen for the viewport. Each reaches the
-// display that is open, and does nothing when none is.
+// over the zoom entry, the scale chosen for the viewport; and the count of
+// board images made, which the browser tests read. Each reaches the display
+// that is open, and does nothing when none is.
 #include <algorithm>
 #include <cmath>
 
@@ -63,6 +64,12 @@ EMSCRIPTEN_KEEPALIVE void pixeltafel_feld_getippt(const char* text) {
   }
   offen->seite->EingabeGemeldet();
   offen->Weiter();
+}
+
+// The board images the image thread has made so far (or looked for and
+// found unchanged): the work a hidden page must not do.
+EMSCRIPTEN_KEEPALIVE uint32_t pixeltafel_bilder_gemacht() {
+  return offen == nullptr ? 0 : offen->gemacht.load();
 }
 
 // The page's device pixels per toolkit unit (a whole number; see

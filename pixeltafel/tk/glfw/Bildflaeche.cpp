@@ -249,11 +249,15 @@ bool Bildflaeche::Oeffnen(GlDialekt dialekt) {
 }
 
 void Bildflaeche::Schliessen() {
-  Innen& in = *innen_;
   // Let the driver finish every frame still in flight before anything it
   // draws with goes away: a software renderer's worker threads may otherwise
   // still run shader code that the context's end releases.
   glFinish();
+  Verloren();
+}
+
+void Bildflaeche::Verloren() {
+  Innen& in = *innen_;
   if (in.textur != 0) glDeleteTextures(1, &in.textur);
   if (in.leiste != 0) glDeleteTextures(1, &in.leiste);
   if (in.leisteFb != 0) in.gl.DeleteFramebuffers(1, &in.leisteFb);

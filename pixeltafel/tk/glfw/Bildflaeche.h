@@ -37,6 +37,10 @@ class Bildflaeche {
   bool Oeffnen(GlDialekt dialekt);
   /// Deletes the GL objects.
   void Schliessen();
+  /// The context lost every object in it (a WebGL context's loss): lets go
+  /// of them, without a wait for the driver (what it would wait for is gone
+  /// with the context). Oeffnen makes them anew in the restored context.
+  void Verloren();
 
   /// Uploads a w x h image (row after row, top row first): all of it at a
   /// new size, else only the rows in `band`, the ones the raster changed (in

@@ -46,13 +46,9 @@ using Uhr = std::chrono::steady_clock;
 // once but painted together.
 constexpr auto kFrameAbstand = std::chrono::microseconds(16'000);
 
-// How long a frame waits for the listeners of the input before it
-// (Fenster::AbwartenVorDemFrame): one frame interval. A key's listener
-// answers within a millisecond or so; waiting for it up to a frame interval
-// never shows its repaint later than drawing at once would have (its repaint
-// would then wait for the next frame), and a listener slower than that is
-// given up on: the frame is drawn, one interval late, and the frames after it
-// do not wait until the UI event thread has caught up.
+// How long a frame waits for the listeners of the input before it: one
+// frame interval, which never shows their repaint later than drawing at once
+// would (docs/architecture.md, "From input to the frame that answers it").
 constexpr auto kEingabeFrist = kFrameAbstand;
 
 // The global factor where the board set one; else the ratio of a system that

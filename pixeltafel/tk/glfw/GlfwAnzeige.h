@@ -9,7 +9,9 @@ namespace pixeltafel::tk {
 
 /// A real window. The raster is uploaded as a one-channel texture and drawn
 /// one image pixel per toolkit unit; the toolbar is Dear ImGui. The loop sleeps in
-/// glfwWaitEvents while nothing changes; Wecken() posts an empty event.
+/// glfwWaitEvents while nothing changes. Wecken() marks the window for a
+/// new frame; it posts an empty event only when the loop is asleep in
+/// glfwWaitEvents (docs/architecture.md, the display's lock).
 class GlfwAnzeige : public Anzeige {
  public:
   GlfwAnzeige();

@@ -13,6 +13,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <pixeltafel/tk/Aufteilung.h>
 #include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Zeitmarken.h>
 #include <pixeltafel/tk/glfw/GlfwEingabe.h>
@@ -96,9 +97,9 @@ struct GlfwFenster::Innen {
   // characters it types go with it.
   bool zeichenFuerDasFeld = false;
   Bereich letzterBereich = Bereich::Flaeche;
-  // The board area's size in toolkit units at the last frame.
-  int flaecheBreite = kInhaltBreite;
-  int flaecheHoehe = kFlaecheHoehe;
+  // The board area's size in toolkit units at the last frame (the entry's
+  // place comes from the toolbar).
+  Aufteilung aufteilung;
 
   /// Cursor position in toolkit units.
   void Zeiger(double sx, double sy, float& x, float& y) const {
@@ -113,17 +114,21 @@ struct GlfwFenster::Innen {
     return b;
   }
   Bereich BereichVon(float x, float y) const {
-    if (leiste.AufDemFeld(x, y)) return Bereich::Eingabe;
-    if (x >= 0 && y >= 0 && x < static_cast<float>(flaecheBreite) && y < static_cast<float>(flaecheHoehe)) {
-      return Bereich::Flaeche;
-    }
-    return Bereich::Leiste;
+    Aufteilung jetzt = aufteilung;
+    jetzt.feld = leiste.Feldrechteck();
+    return jetzt.BereichBei(x, y);
   }
-  // The pointer's position in units and its area, from GLFW.
+  // The pointer's position at the event being handled, in units, and its
+  // area: the last move's, in event order. Asking GLFW would give where the
+  // pointer is now (on X11 a query to the server), and a loop that lags
+  // behind its input (a slow build, a loaded machine) would put a click where
+  // a later move has taken the pointer. Before the first move, GLFW's.
+  bool zeigerBekannt = false;
+  double zeigerX = 0;
+  double zeigerY = 0;
   Bereich ZeigerJetzt(float& x, float& y) {
-    double sx = 0, sy = 0;
-    glfwGetCursorPos(win, &sx, &sy);
-    Zeiger(sx, sy, x, y);
+    if (!zeigerBekannt) glfwGetCursorPos(win, &zeigerX, &zeigerY);
+    Zeiger(zeigerX, zeigerY, x, y);
     return Zeigerbereich(x, y);
   }
 
@@ -131,6 +136,9 @@ struct GlfwFenster::Innen {
   void Bewegt(double sx, double sy) {
     PIXELTAFEL_ZEITMARKE(Eingabe);
     eingabe = true;
+    zeigerBekannt = true;
+    zeigerX = sx;
+    zeigerY = sy;
     float x = 0, y = 0;
     Zeiger(sx, sy, x, y);
     fenster.MausBewegt(x, y, Zeigerbereich(x, y));
@@ -260,8 +268,8 @@ void Innen::Frame(bool neuLegen) {
   // The board area is everything above the toolbar row and its gap, in units.
   const int einheitenBreite = static_cast<int>(static_cast<float>(fbw) / skala);
   const int einheitenHoehe = static_cast<int>(static_cast<float>(fbh) / skala);
-  flaecheBreite = einheitenBreite;
-  flaecheHoehe = std::max(0, einheitenHoehe - kLeisteHoehe - kAbstand);
+  const int flaecheBreite = aufteilung.flaecheBreite = einheitenBreite;
+  const int flaecheHoehe = aufteilung.flaecheHoehe = FlaecheHoeheBei(einheitenHoehe);
   if (flaecheHoehe > 0) {
     Zeilenband band;
     const auto* raster = anbindung.Bild(flaecheBreite, flaecheHoehe, band);
@@ -335,6 +343,20 @@ void GlfwFenster::Abbauen() {
   innen_->eingerichtet = false;
   innen_->bild.Schliessen();
   innen_->leiste.Schliessen();
+}
+
+void GlfwFenster::GlVerloren() {
+  innen_->bild.Verloren();
+  innen_->leiste.GlVerloren();
+}
+
+bool GlfwFenster::GlWiederhergestellt() {
+  Innen& in = *innen_;
+  if (!in.bild.Oeffnen(in.dialekt)) return false;
+  in.leiste.GlNeu();
+  in.nachlauf = kNachlaufFrames;
+  EingabeGemeldet();
+  return true;
 }
 
 bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->eingabe; }

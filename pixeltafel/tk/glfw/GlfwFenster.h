@@ -84,6 +84,15 @@ class GlfwFenster {
   /// Releases the toolbar and the GL objects, where Einrichten set them up;
   /// the window stays.
   void Abbauen();
+  /// The context lost every object in it (a WebGL context's loss): the
+  /// board's and the toolbar's GL objects are let go of. Nothing may be
+  /// drawn until GlWiederhergestellt.
+  void GlVerloren();
+  /// The context is back, empty: the GL objects are made anew, and the next
+  /// frame lays out the toolbar again. The board's texture is empty: the
+  /// Anbindung must give the whole image again (Bild). False, with a line on
+  /// stderr, when the context no longer has what the dialect needs.
+  bool GlWiederhergestellt();
 
   /// Whether nothing asks for a frame: no input since the last one, and no
   /// frame that the toolbar needs after input (hover, activation) pending.

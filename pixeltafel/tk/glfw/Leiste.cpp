@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 
 #define GLFW_INCLUDE_NONE
@@ -73,6 +74,7 @@ void Schrift(float skala) {
 
 struct Leiste::Innen {
   GLFWwindow* win = nullptr;
+  const char* glsl = nullptr;  // the shaders' version line, for the OpenGL backend
 
   // Keys and characters for ImGui, in arrival order. ImGui 1.86 reads keys as
   // states once per frame, so a press and release within one frame (a quick
@@ -100,7 +102,8 @@ struct Leiste::Innen {
   // The region's top in the window (toolkit units).
   float oben = 0;
   // The scale the font was rasterised at, and whether the OpenGL backend has
-  // made its objects (at its first frame), the font's texture among them.
+  // its objects (made at its first frame, or anew after a lost context),
+  // the font's texture among them.
   float schriftSkala = 1;
   bool aufgebaut = false;
 
@@ -229,18 +232,24 @@ void Leiste::Innen::Zeile(Fenster& fenster, float breite, float hoehe) {
   const float luecke = std::max(0.0f, (ImGui::GetContentRegionAvail().x - belegt) / 2);
 
   const float knopfHoehe = ImGui::GetFrameHeight();
+  // A label as a disabled button, its text placed as the label asks
+  // (Knopf::Lage), centred in the height.
+  const auto beschriftung = [&](const std::shared_ptr<Knopf>& knopf, const std::string& kennung, float b) {
+    const float x = knopf && knopf->Lage() == Ausrichtung::Links ? 0.0f : 0.5f;
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(x, 0.5f));
+    ImGui::Button(kennung.c_str(), ImVec2(b, knopfHoehe));
+    ImGui::PopStyleVar();
+  };
   ImGui::BeginDisabled();
-  ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(0.0f, 0.5f));
-  ImGui::Button((uhr + "##uhr").c_str(), ImVec2(uhrBreite, knopfHoehe));
-  ImGui::PopStyleVar();
+  beschriftung(inhalt.uhr, uhr + "##uhr", uhrBreite);
   ImGui::SameLine();
   ImGui::Dummy(ImVec2(luecke, knopfHoehe));
   ImGui::SameLine();
-  ImGui::Button((status + "##status").c_str(), ImVec2(statusBreite, knopfHoehe));
+  beschriftung(inhalt.status, status + "##status", statusBreite);
   ImGui::SameLine();
   ImGui::Dummy(ImVec2(luecke, knopfHoehe));
   ImGui::SameLine();
-  ImGui::Button((zoom + "##zoomlabel").c_str(), ImVec2(zoomBreite, knopfHoehe));
+  beschriftung(inhalt.zoomLabel, zoom + "##zoomlabel", zoomBreite);
   ImGui::EndDisabled();
   ImGui::SameLine();
   Feld(fenster);
@@ -266,7 +275,8 @@ void Leiste::Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt) {
   // Installs ImGui's callbacks, chained to the display's (set before); keys
   // and characters reach ImGui through Taste and Zeichen, not directly.
   ImGui_ImplGlfw_InitForOpenGL(win, true);
-  ImGui_ImplOpenGL3_Init(dialekt == GlDialekt::Es30 ? "#version 300 es" : "#version 150");
+  innen_->glsl = dialekt == GlDialekt::Es30 ? "#version 300 es" : "#version 150";
+  ImGui_ImplOpenGL3_Init(innen_->glsl);
 }
 
 void Leiste::Schliessen() {
@@ -274,6 +284,20 @@ void Leiste::Schliessen() {
   ImGui_ImplGlfw_Shutdown();
   ImGui::DestroyContext();
   innen_->win = nullptr;
+}
+
+void Leiste::GlVerloren() {
+  ImGui_ImplOpenGL3_DestroyDeviceObjects();
+  innen_->aufgebaut = false;
+}
+
+void Leiste::GlNeu() {
+  // The backend keeps the sizes its buffers had beyond the buffers' end and
+  // would write past the new, empty ones: it starts again, as at Oeffnen.
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplOpenGL3_Init(innen_->glsl);
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  innen_->aufgebaut = true;
 }
 
 void Leiste::Taste(int key, int scancode, int aktion, int mods) {
@@ -346,11 +370,6 @@ void Leiste::Zeichnen() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData())
 std::array<float, 3> Leiste::Grundfarbe() const {
   const ImVec4 c = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
   return {c.x, c.y, c.z};
-}
-
-bool Leiste::AufDemFeld(float x, float y) const {
-  const Innen& in = *innen_;
-  return x >= in.feldX0 && x < in.feldX1 && y >= in.feldY0 && y < in.feldY1;
 }
 
 std::array<float, 4> Leiste::Feldrechteck() const {

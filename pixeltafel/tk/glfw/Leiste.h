@@ -33,6 +33,11 @@ class Leiste {
   void Oeffnen(GLFWwindow* win, float skala, GlDialekt dialekt);
   /// Destroys the ImGui context.
   void Schliessen();
+  /// The context lost every object in it (a WebGL context's loss): the
+  /// OpenGL backend lets go of its objects, the font's texture among them.
+  void GlVerloren();
+  /// The context is back, empty: the backend makes its objects anew.
+  void GlNeu();
 
   /// A key or a character for the entry, in arrival order (GLFW callbacks).
   void Taste(int key, int scancode, int aktion, int mods);
@@ -56,9 +61,6 @@ class Leiste {
   /// The window's ground colour (red, green, blue from 0 to 1).
   std::array<float, 3> Grundfarbe() const;
 
-  /// Whether (x, y), in toolkit units, lay on the zoom entry at the last
-  /// frame.
-  bool AufDemFeld(float x, float y) const;
   /// The zoom entry's rectangle at the last frame (left, top, right, bottom
   /// in the window's toolkit units); all -1 before the first.
   std::array<float, 4> Feldrechteck() const;
