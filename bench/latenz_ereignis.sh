@@ -20,10 +20,12 @@
 # delay-ms (default 0) makes the program's listener take that long first (the
 # key listener, or the pen's drag listener): the benchmark must see it.
 # Prints, per kind, the median and the 90th percentile of each and the ratios
-# program / bare, with the load average of the machine beside them; from a
-# build with the time stamps (CMake option PIXELTAFEL_ZEITMARKEN), also the
-# program's own line per run: where the time went between the input callback
-# and the swap.
+# program / bare, with the load average of the machine beside them. Both
+# programs write the times of the frames that answered input (the bare one
+# always, the program from a build with the time stamps, CMake option
+# PIXELTAFEL_ZEITMARKEN), and each sample is matched with its frame: where the
+# time went, in the fast samples and in the slow ones (bench/latenz/zerlegen.py),
+# and the program's own line per run (the medians of its marks).
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
 source "$hier/../tests/gui/lib.sh" "${1:?usage: bench/latenz_ereignis.sh BUILD-DIR [rounds] [samples] [kinds] [delay-ms]}"
@@ -39,16 +41,19 @@ source "$hier/latenz/gemeinsam.sh"
 programme_pruefen "$programm" latenz_ereignis
 lasten=()
 
+mkdir -p "$ARBEIT/roh"
+
 programm_runde() {
-  local art="$1"
+  local art="$1" roh="$ARBEIT/roh/program_${1}_$2"
+  export PIXELTAFEL_ZEITMARKEN_DATEI="$roh.frames"
   if [[ "$art" == taste ]]; then
     starte_programm "$programm" block "$verzoegerung"
     warte_auf_zeile Bereit
-    messen "$ARBEIT/programm_$art.txt" block
+    messen "$ARBEIT/programm_$art.txt" block "$roh.probe"
   else
     starte_programm "$programm" zug "$verzoegerung"
     warte_auf_zeile Bereit
-    messen "$ARBEIT/programm_$art.txt" zug
+    messen "$ARBEIT/programm_$art.txt" zug "$roh.probe"
   fi
   # Closed as a user closes it, so that a benchmark build (CMake option
   # PIXELTAFEL_ZEITMARKEN) prints where the time went.
@@ -57,13 +62,14 @@ programm_runde() {
 }
 
 nackt_runde() {
-  local art="$1"
+  local art="$1" roh="$ARBEIT/roh/bare_${1}_$2"
+  export PIXELTAFEL_ZEITMARKEN_DATEI="$roh.frames"
   if [[ "$art" == taste ]]; then
     nackt_starten taste 0
-    messen "$ARBEIT/nackt_$art.txt" block
+    messen "$ARBEIT/nackt_$art.txt" block "$roh.probe"
   else
     nackt_starten zug
-    messen "$ARBEIT/nackt_$art.txt" zug
+    messen "$ARBEIT/nackt_$art.txt" zug "$roh.probe"
   fi
   beenden
 }
@@ -72,8 +78,8 @@ echo "input-to-pixels in ms, no tick; $runden rounds of $proben samples per prog
 for ((runde = 1; runde <= runden; ++runde)); do
   for art in "${arten[@]}"; do
     lasten+=("$(last)")
-    programm_runde "$art"
-    nackt_runde "$art"
+    programm_runde "$art" "$runde"
+    nackt_runde "$art" "$runde"
   done
 done
 lasten+=("$(last)")
@@ -82,5 +88,8 @@ for art in "${arten[@]}"; do
   vergleich "$(printf '%-5s' "$art")" "$ARBEIT/programm_$art.txt" "$ARBEIT/nackt_$art.txt" program
 done
 abfragen_melden
+for art in "${arten[@]}"; do
+  python3 "$hier/latenz/zerlegen.py" "$ARBEIT/roh" "$art" program bare
+done
 [[ -s "$ARBEIT/marken.txt" ]] && cat "$ARBEIT/marken.txt"
 echo "load average (1 min) at the start of each round and at the end: ${lasten[*]} ($(nproc) cores)"

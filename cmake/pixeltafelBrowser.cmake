@@ -27,6 +27,17 @@ add_link_options(-pthread -fwasm-exceptions)
 # What libc++ 13 lacks of C++20 and the library uses (stop tokens, jthread,
 # floating-point charconv), before the standard library's own headers.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/ergaenzung)
+# The same for a program built against the installed web kit, through the
+# library's lowest layer, which links this: its objects are built and linked
+# the same way, and its includes of <stop_token> and <charconv> find the
+# additions.
+add_library(pixeltafel_wasm INTERFACE)
+set_target_properties(pixeltafel_wasm PROPERTIES EXPORT_NAME extern_wasm)
+target_compile_options(pixeltafel_wasm INTERFACE -pthread -fwasm-exceptions)
+target_link_options(pixeltafel_wasm INTERFACE -pthread -fwasm-exceptions)
+target_include_directories(pixeltafel_wasm SYSTEM BEFORE INTERFACE
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/ergaenzung>
+  $<INSTALL_INTERFACE:${pixeltafel_kopfordner}/ergaenzung>)
 
 set(PIXELTAFEL_SEITEN ${PROJECT_BINARY_DIR}/seiten)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PIXELTAFEL_SEITEN})
@@ -45,7 +56,8 @@ add_library(pixeltafel_imgui STATIC
   ${_imgui}/imgui_widgets.cpp
   ${_imgui}/backends/imgui_impl_glfw.cpp
   ${_imgui}/backends/imgui_impl_opengl3.cpp)
-target_include_directories(pixeltafel_imgui SYSTEM PUBLIC ${_imgui} ${_imgui}/backends)
+target_include_directories(pixeltafel_imgui SYSTEM PUBLIC $<BUILD_INTERFACE:${_imgui}> $<BUILD_INTERFACE:${_imgui}/backends>)
+set_target_properties(pixeltafel_imgui PROPERTIES EXPORT_NAME extern_imgui)
 # Without it the OpenGL 3 backend would take WebGL 1 (OpenGL ES 2).
 target_compile_definitions(pixeltafel_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
 set_target_properties(pixeltafel_imgui PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
@@ -68,9 +80,20 @@ enable_language(C)
 set(GIFLIB_SOURCE_DIR ${PIXELTAFEL_GIFLIB_QUELLEN} CACHE PATH "" FORCE)
 add_subdirectory(${PROJECT_SOURCE_DIR}/cmake/giflib ${PROJECT_BINARY_DIR}/giflib EXCLUDE_FROM_ALL)
 add_library(GIF::GIF ALIAS gif)
+set_target_properties(gif PROPERTIES EXPORT_NAME extern_gif)
 
 add_library(pixeltafel_seite INTERFACE)
 add_library(PixeltafelExtern::seite ALIAS pixeltafel_seite)
+set_target_properties(pixeltafel_seite PROPERTIES EXPORT_NAME extern_seite)
+# The page's scripts and the toolbar's font: from this tree when the project
+# builds, from the web kit's folder (PIXELTAFEL_WEB_ORDNER, below the
+# installation's prefix, beside the kit's archives: Emscripten's system root
+# has no share/) when a program builds against the kit.
+set(PIXELTAFEL_WEB_ORDNER ${CMAKE_INSTALL_LIBDIR}/pixeltafel-web/seite)
+function(_pixeltafel_seitendatei quelle name)
+  set(_pixeltafel_datei "$<BUILD_INTERFACE:${quelle}>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${PIXELTAFEL_WEB_ORDNER}/${name}>"
+    PARENT_SCOPE)
+endfunction()
 target_link_options(pixeltafel_seite INTERFACE
   -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2
@@ -88,12 +111,13 @@ target_link_options(pixeltafel_seite INTERFACE
   # The default 16 MB do not hold the main stack (5 MB) and these threads'
   # stacks (2 MB each) beside the heap.
   -sINITIAL_MEMORY=64MB
-  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/seite.js"
-  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/beruehrung.js")
-# A page links again when the page's own scripts change.
-set_property(TARGET pixeltafel_seite PROPERTY INTERFACE_LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/seite.js
-  ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/beruehrung.js)
+  )
+foreach(skript seite.js beruehrung.js)
+  _pixeltafel_seitendatei(${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/${skript} ${skript})
+  target_link_options(pixeltafel_seite INTERFACE "SHELL:--js-library ${_pixeltafel_datei}")
+  # A page links again when the page's own scripts change.
+  set_property(TARGET pixeltafel_seite APPEND PROPERTY INTERFACE_LINK_DEPENDS ${_pixeltafel_datei})
+endforeach()
 # The toolbar's font, where the library looks for it on Linux, in the page's
 # file system: the toolbar looks as on the desktop. ImGui loads a font's
 # Basic Latin and Latin-1 glyphs (U+0020-U+00FF) and no others, so the page
@@ -112,12 +136,15 @@ if(EXISTS ${_schrift})
       file(REMOVE ${_teil})
     endif()
   endif()
-  if(EXISTS ${_teil})
-    target_link_options(pixeltafel_seite INTERFACE "SHELL:--preload-file ${_teil}@${_schrift}")
-  else()
+  if(NOT EXISTS ${_teil})
     message(WARNING "No fonttools (python3-fonttools): the pages carry the whole toolbar font")
-    target_link_options(pixeltafel_seite INTERFACE "SHELL:--preload-file ${_schrift}@${_schrift}")
+    set(_teil ${_schrift})
   endif()
+  # The web kit installs it as werkzeugleiste.ttf: a part of the font, not
+  # the file of Debian's font package.
+  set(PIXELTAFEL_SEITE_SCHRIFT ${_teil})
+  _pixeltafel_seitendatei(${_teil} werkzeugleiste.ttf)
+  target_link_options(pixeltafel_seite INTERFACE "SHELL:--preload-file ${_pixeltafel_datei}@${_schrift}")
   unset(_teil)
   unset(_ergebnis)
 else()
@@ -129,24 +156,16 @@ unset(_schrift)
 # target has the property PIXELTAFEL_SEITE_MANIFEST (a web app manifest in
 # the pages folder, with PIXELTAFEL_SEITE_SYMBOLE, its icons there) can be
 # installed: its page links the manifest, and the service worker keeps both.
+set(PIXELTAFEL_SEITE_VORLAGEN ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser)
+include(${PROJECT_SOURCE_DIR}/cmake/pixeltafelSeite.cmake)
 function(pixeltafel_seite ziel)
-  set(SEITE_NAME ${ziel})
-  set(SEITE_KOPF "")
-  set(dateien ${ziel}.html ${ziel}.js ${ziel}.wasm ${ziel}.worker.js ${ziel}.data)
   get_target_property(manifest ${ziel} PIXELTAFEL_SEITE_MANIFEST)
-  if(manifest)
-    get_target_property(symbole ${ziel} PIXELTAFEL_SEITE_SYMBOLE)
-    # Safari takes the home screen's icon from the page, not the manifest.
-    list(GET symbole 0 erstes)
-    string(CONCAT SEITE_KOPF "<link rel=\"manifest\" href=\"${manifest}\">\n"
-      "<meta name=\"theme-color\" content=\"#808080\">\n<link rel=\"apple-touch-icon\" href=\"${erstes}\">\n")
-    list(APPEND dateien ${manifest} ${symbole})
+  get_target_property(symbole ${ziel} PIXELTAFEL_SEITE_SYMBOLE)
+  if(NOT manifest)
+    set(manifest "")
+    set(symbole "")
   endif()
-  list(TRANSFORM dateien PREPEND "\"")
-  list(TRANSFORM dateien APPEND "\"")
-  list(JOIN dateien ", " SEITE_DATEIEN)
-  set(SEITE_DATEIEN "[${SEITE_DATEIEN}]")
-  configure_file(${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/Seite.html.in ${PIXELTAFEL_SEITEN}/${ziel}.html @ONLY)
+  pixeltafel_seite_schreiben(${ziel} ${PIXELTAFEL_SEITEN} ${ziel} "${manifest}" "${symbole}")
   set_property(GLOBAL APPEND PROPERTY PIXELTAFEL_SEITEN_ZIELE ${ziel})
 endfunction()
 

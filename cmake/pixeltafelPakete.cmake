@@ -4,14 +4,24 @@
 #                program, a read-me and the licence texts of the libraries
 #                linked into it.
 #   entwicklung  the library's development files, on Debian the package
-#                libpixeltafel-dev: headers, static libraries, CMake package;
-#                on Debian also the guide, the examples and the template.
+#                libpixeltafel-dev: headers, static libraries, CMake package,
+#                the guide, the examples and the template. On Windows a zip,
+#                the kit: the same with GLFW, Dear ImGui, giflib and
+#                GoogleTest beside the library, a read-me, the licence texts
+#                and the toolchain file.
+#   web          from the browser build: the web kit, the Debian package
+#                libpixeltafel-web-dev (Architecture all: WebAssembly is the
+#                same on every machine), installed into Emscripten's system
+#                root (cmake/pixeltafelWeb.cmake); with the guide and the
+#                template.
 #
 #   cpack --preset deb     # after the default build: build/default/pakete/
 #   cpack --preset zip     # after the windows build: build/windows/pakete/
+#   cpack --preset kit     # the same for the kit's zip (one zip per run)
+#   cpack --preset web     # after the browser build: build/browser/pakete/
 #
 # Texts that are not code live in packaging/: the project's copyright
-# statement, the Debian changelog, the manual page, the Windows read-me.
+# statement, the Debian changelog, the manual page, the Windows read-mes.
 
 set(PIXELTAFEL_BETREUER "pixeltafel maintainers <maintainers@pixeltafel.example>"
   CACHE STRING "The packages' maintainer, as \"Name <address>\"")
@@ -79,6 +89,20 @@ string(REGEX REPLACE "^# Guide\n" "# Guide to pixeltafel ${PROJECT_VERSION}\n" p
 file(WRITE ${pixeltafel_paketdateien}/guide.md "${pixeltafel_guide}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/guide.md)
 
+# What a learner reads and copies, beside the headers, into the folder ZIEL of
+# the component TEIL: the guide, the examples it quotes (each one file, and a
+# CMakeLists.txt that builds every one of them, or a copy of one, against the
+# installed package) and the template for a program of one's own (without a
+# build folder that a try in place left there).
+function(pixeltafel_lernstoff ziel teil)
+  file(GLOB beispiele ${PROJECT_SOURCE_DIR}/examples/*.cpp)
+  install(FILES ${pixeltafel_paketdateien}/guide.md DESTINATION ${ziel} COMPONENT ${teil})
+  install(FILES ${beispiele} ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt DESTINATION ${ziel}/examples
+    COMPONENT ${teil})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/vorlage DESTINATION ${ziel}/examples COMPONENT ${teil}
+    PATTERN build EXCLUDE)
+endfunction()
+
 set(CPACK_PACKAGE_NAME pixeltafel)
 set(CPACK_PACKAGE_VENDOR "the pixeltafel authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -88,59 +112,197 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/pakete)
 
 if(WIN32)
-  # --- Windows: one zip, the game alone --------------------------------------
+  # --- Windows: two zips -------------------------------------------------------
+  #   fasshupf-VERSION-win64.zip          the game (component spiel)
+  #   pixeltafel-VERSION-win64-mingw.zip  the kit (component entwicklung): the
+  #       library for programs built with a mingw-w64 GCC, on Windows or cross
+  #       on Linux, with what it needs (GLFW, Dear ImGui, giflib) and
+  #       GoogleTest (the template's test) beside it, the guide, the examples,
+  #       the template, a read-me, the licence texts and the toolchain file
+  #       this build used.
+  set(PIXELTAFEL_GLFW_VERSION "${glfw3_VERSION}")
+  set(PIXELTAFEL_IMGUI_VERSION "${imgui_VERSION}")
+  # (Debian's mingw-w64 GCC gives its minor version as 0: the major alone.)
+  string(REGEX MATCH "^[0-9]+" PIXELTAFEL_GCC_VERSION "${CMAKE_CXX_COMPILER_VERSION}")
+  find_package(GTest CONFIG QUIET)  # the kit's, for its read-me's version too
+
+  # The licence texts, as licenses/NAME.txt with Windows line ends: GLFW's,
+  # ImGui's, giflib's and GoogleTest's own files, which
+  # scripts/windows-deps.sh puts into the prefix from the sources it built;
+  # stb_image_write's, compiled into the library from Debian's header; the
+  # runtime pieces the toolchain links statically into a program (-static:
+  # CRT start-up and additions, winpthreads, libgcc, libstdc++) by the Debian
+  # packages that ship them; the project's own statement.
+  find_file(PIXELTAFEL_LIZENZ_GLFW LICENSE.md PATH_SUFFIXES share/licenses/glfw3 NO_DEFAULT_PATH
+    PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
+  find_file(PIXELTAFEL_LIZENZ_IMGUI LICENSE.txt PATH_SUFFIXES share/licenses/imgui NO_DEFAULT_PATH
+    PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
+  find_file(PIXELTAFEL_LIZENZ_GIFLIB COPYING PATH_SUFFIXES share/licenses/giflib NO_DEFAULT_PATH
+    PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
+  find_file(PIXELTAFEL_LIZENZ_GTEST LICENSE PATH_SUFFIXES share/licenses/googletest NO_DEFAULT_PATH
+    PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
+  pixeltafel_debian_copyright("${PIXELTAFEL_STB}/stb_image_write.h" lizenz_stb)
+  set(lizenz_pixeltafel ${pixeltafel_pakettexte}/copyright)
+  set(lizenzen pixeltafel lizenz_pixeltafel GLFW PIXELTAFEL_LIZENZ_GLFW Dear-ImGui PIXELTAFEL_LIZENZ_IMGUI
+    giflib PIXELTAFEL_LIZENZ_GIFLIB stb lizenz_stb GoogleTest PIXELTAFEL_LIZENZ_GTEST)
+  foreach(teil mingw-w64-runtime:libwinpthread.a GCC-runtime:libstdc++.a)
+    string(REPLACE ":" ";" teil "${teil}")
+    list(GET teil 0 name)
+    list(GET teil 1 bibliothek)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${bibliothek}
+      OUTPUT_VARIABLE pfad OUTPUT_STRIP_TRAILING_WHITESPACE)
+    pixeltafel_debian_copyright("${pfad}" lizenz_${name})
+    list(APPEND lizenzen ${name} lizenz_${name})
+  endforeach()
+  # GCC's copyright file refers to the GPL in Debian's common-licenses.
+  set(lizenz_GPL-3 /usr/share/common-licenses/GPL-3)
+  list(APPEND lizenzen GPL-3 lizenz_GPL-3)
+  # Which zip gets which: the game's names what is linked into fasshupf.exe
+  # (the project's statement stands in its read-me); the kit's, what it holds
+  # and what a program built with it contains.
+  set(lizenzen_spiel GLFW Dear-ImGui giflib stb mingw-w64-runtime GCC-runtime GPL-3)
+  set(lizenzen_entwicklung pixeltafel ${lizenzen_spiel} GoogleTest)
+  set(teile entwicklung)
   if(PIXELTAFEL_GAME)
-    set(PIXELTAFEL_GLFW_VERSION "${glfw3_VERSION}")
-    set(PIXELTAFEL_IMGUI_VERSION "${imgui_VERSION}")
-    configure_file(${pixeltafel_pakettexte}/README-windows.txt.in ${pixeltafel_paketdateien}/README-lf.txt @ONLY)
-    pixeltafel_text_fuer_windows(${pixeltafel_paketdateien}/README-lf.txt ${pixeltafel_paketdateien}/README.txt)
-    install(FILES ${pixeltafel_paketdateien}/README.txt DESTINATION . COMPONENT spiel)
-
-    # GLFW's and ImGui's own licence files, which scripts/windows-deps.sh puts
-    # into the prefix from the sources it built; the runtime pieces the
-    # toolchain links statically (-static: CRT start-up and additions,
-    # winpthreads, libgcc, libstdc++) by the Debian packages that ship them.
-    find_file(PIXELTAFEL_LIZENZ_GLFW LICENSE.md PATH_SUFFIXES share/licenses/glfw3 NO_DEFAULT_PATH
-      PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
-    find_file(PIXELTAFEL_LIZENZ_IMGUI LICENSE.txt PATH_SUFFIXES share/licenses/imgui NO_DEFAULT_PATH
-      PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
-    find_file(PIXELTAFEL_LIZENZ_GIFLIB COPYING PATH_SUFFIXES share/licenses/giflib NO_DEFAULT_PATH
-      PATHS ${CMAKE_PREFIX_PATH} NO_CMAKE_FIND_ROOT_PATH)
-    # stb_image_write, compiled into the library from Debian's header.
-    pixeltafel_debian_copyright("${PIXELTAFEL_STB}/stb_image_write.h" lizenz_stb)
-    set(lizenzen GLFW PIXELTAFEL_LIZENZ_GLFW Dear-ImGui PIXELTAFEL_LIZENZ_IMGUI giflib PIXELTAFEL_LIZENZ_GIFLIB
-      stb lizenz_stb)
-    foreach(teil mingw-w64-runtime:libwinpthread.a GCC-runtime:libstdc++.a)
-      string(REPLACE ":" ";" teil "${teil}")
-      list(GET teil 0 name)
-      list(GET teil 1 bibliothek)
-      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${bibliothek}
-        OUTPUT_VARIABLE pfad OUTPUT_STRIP_TRAILING_WHITESPACE)
-      pixeltafel_debian_copyright("${pfad}" lizenz_${name})
-      list(APPEND lizenzen ${name} lizenz_${name})
-    endforeach()
-    # GCC's copyright file refers to the GPL in Debian's common-licenses.
-    set(lizenz_GPL-3 /usr/share/common-licenses/GPL-3)
-    list(APPEND lizenzen GPL-3 lizenz_GPL-3)
-
-    while(lizenzen)
-      list(POP_FRONT lizenzen name variable)
-      if(${variable} AND EXISTS "${${variable}}")
-        pixeltafel_text_fuer_windows("${${variable}}" ${pixeltafel_paketdateien}/licenses/${name}.txt)
-        install(FILES ${pixeltafel_paketdateien}/licenses/${name}.txt DESTINATION licenses COMPONENT spiel)
-      else()
-        message(WARNING "No licence text found for ${name}: the Windows zip will lack licenses/${name}.txt")
-      endif()
-    endwhile()
+    list(APPEND teile spiel)
   endif()
+  while(lizenzen)
+    list(POP_FRONT lizenzen name variable)
+    if(${variable} AND EXISTS "${${variable}}")
+      pixeltafel_text_fuer_windows("${${variable}}" ${pixeltafel_paketdateien}/licenses/${name}.txt)
+      foreach(teil IN LISTS teile)
+        if(name IN_LIST lizenzen_${teil})
+          install(FILES ${pixeltafel_paketdateien}/licenses/${name}.txt DESTINATION licenses COMPONENT ${teil})
+        endif()
+      endforeach()
+    else()
+      message(WARNING "No licence text found for ${name}: the Windows zips will lack licenses/${name}.txt")
+    endif()
+  endwhile()
+
+  # Each zip's read-me, with Windows line ends (the game's at its top, the
+  # kit's as README.txt too).
+  foreach(teil IN LISTS teile)
+    if(teil STREQUAL spiel)
+      set(vorlage README-windows.txt.in)
+    else()
+      set(vorlage README-windows-kit.txt.in)
+    endif()
+    configure_file(${pixeltafel_pakettexte}/${vorlage} ${pixeltafel_paketdateien}/${teil}/README-lf.txt @ONLY)
+    pixeltafel_text_fuer_windows(${pixeltafel_paketdateien}/${teil}/README-lf.txt
+      ${pixeltafel_paketdateien}/${teil}/README.txt)
+    install(FILES ${pixeltafel_paketdateien}/${teil}/README.txt DESTINATION . COMPONENT ${teil})
+  endforeach()
+
+  # The kit: beside the library's headers, static libraries and CMake package
+  # (installed by CMakeLists.txt), the libraries this build linked from the
+  # prefix, each with its headers and CMake package, which the kit's package
+  # finds there (pixeltafelConfig.cmake: PIXELTAFEL_MITGELIEFERT).
+  foreach(paket glfw3 imgui GTest)
+    if(NOT ${paket}_DIR OR NOT EXISTS "${${paket}_DIR}")
+      message(WARNING "No CMake package ${paket} found: the Windows kit will lack it")
+      continue()
+    endif()
+    get_filename_component(herkunft "${${paket}_DIR}/../../.." ABSOLUTE)
+    install(DIRECTORY ${${paket}_DIR} DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake COMPONENT entwicklung)
+    if(paket STREQUAL glfw3)
+      install(DIRECTORY ${herkunft}/include/GLFW DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT entwicklung)
+      set(ziele glfw)
+    elseif(paket STREQUAL imgui)
+      file(GLOB koepfe ${herkunft}/include/im*.h)
+      install(FILES ${koepfe} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT entwicklung)
+      set(ziele imgui::imgui)
+    else()
+      install(DIRECTORY ${herkunft}/include/gtest ${herkunft}/include/gmock
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT entwicklung)
+      set(ziele GTest::gtest GTest::gtest_main GTest::gmock GTest::gmock_main)
+    endif()
+    foreach(ziel IN LISTS ziele)
+      install(FILES $<TARGET_FILE:${ziel}> DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung)
+    endforeach()
+  endforeach()
+  # giflib, as CMake's FindGIF finds it: the header and the library.
+  install(FILES ${GIF_INCLUDE_DIR}/gif_lib.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT entwicklung)
+  install(FILES ${GIF_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT entwicklung)
+  pixeltafel_lernstoff(doc entwicklung)
+  # The toolchain file this build used, for cross-building on Linux against
+  # the kit, with a head of its own instead of the one for this project's
+  # build.
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64.cmake toolchain)
+  string(REGEX REPLACE "^(#[^\n]*\n)+\n" "" toolchain "${toolchain}")
+  string(REPLACE "the prefix built by scripts/windows-deps.sh" "the kit" toolchain "${toolchain}")
+  file(WRITE ${pixeltafel_paketdateien}/mingw-w64.cmake
+    "# Cross-compiles for 64-bit Windows on Debian with mingw-w64\n"
+    "# (g++-mingw-w64-x86-64-posix: posix thread model, so std::thread and\n"
+    "# std::mutex work), and runs the results with Wine. The kit was built with\n"
+    "# it. A program's build against the kit unpacked in KIT:\n"
+    "#\n"
+    "#   cmake -B build/windows --toolchain KIT/mingw-w64.cmake -DCMAKE_PREFIX_PATH=KIT\n"
+    "#\n"
+    "# (On Windows itself no toolchain file is needed: see README.txt.) CMake\n"
+    "# reads this file more than once, so everything here is safe to repeat.\n\n${toolchain}")
+  install(FILES ${pixeltafel_paketdateien}/mingw-w64.cmake DESTINATION . COMPONENT entwicklung)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-  set(CPACK_COMPONENTS_ALL spiel)
-  # fasshupf-VERSION-win64.zip, unpacking into a folder of the same name.
-  set(CPACK_PACKAGE_FILE_NAME fasshupf-${PROJECT_VERSION}-win64)
-  set(CPACK_ARCHIVE_SPIEL_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+  # Each zip unpacks into a folder of its own name; one zip per cpack run
+  # (cmake/pixeltafelPaketeZip.cmake), the game's unless told otherwise.
+  list(GET teile -1 CPACK_COMPONENTS_ALL)
+  set(CPACK_ARCHIVE_SPIEL_FILE_NAME fasshupf-${PROJECT_VERSION}-win64)
+  set(CPACK_ARCHIVE_ENTWICKLUNG_FILE_NAME pixeltafel-${PROJECT_VERSION}-win64-mingw)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/pixeltafelPaketeZip.cmake)
+elseif(EMSCRIPTEN)
+  # --- The web kit: libpixeltafel-web-dev --------------------------------------
+  set(paket libpixeltafel-web-dev)
+  set(text "${PIXELTAFEL_COPYRIGHT}")
+  pixeltafel_enthaelt("${PIXELTAFEL_STB}/stb_image_write.h"
+    "The library pixeltafel contains stb_image_write.h, compiled in" ${paket} text)
+  # Dear ImGui and giflib, built from Debian's source packages into the kit's
+  # static libraries: their Debian copyright files come with the sources.
+  foreach(teil "Dear ImGui|${PIXELTAFEL_IMGUI_QUELLEN}" "giflib|${PIXELTAFEL_GIFLIB_QUELLEN}")
+    string(REPLACE "|" ";" teil "${teil}")
+    list(GET teil 0 name)
+    list(GET teil 1 ordner)
+    file(READ ${ordner}/debian/copyright herkunft_text)
+    string(APPEND text "\nThe kit contains ${name}, built from Debian's source package; this is its\n"
+      "copyright file (debian/copyright).\n\n${herkunft_text}")
+  endforeach()
+  # Every page carries the toolbar's font (its Latin part).
+  pixeltafel_enthaelt(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    "Every page the kit makes contains the font DejaVu Sans (its Latin part)" ${paket} text)
+  set(pixeltafel_doku /usr/share/doc/${paket})
+  pixeltafel_deb_dokumente(web ${paket} ${pixeltafel_doku} "${text}")
+  # The guide and the template, beside the kit as beside the desktop's.
+  install(FILES ${pixeltafel_paketdateien}/guide.md DESTINATION ${pixeltafel_doku} COMPONENT web)
+  install(DIRECTORY examples/vorlage DESTINATION ${pixeltafel_doku}/examples COMPONENT web)
+  install(FILES ${pixeltafel_pakettexte}/libpixeltafel-web-dev.lintian-overrides
+    DESTINATION /usr/share/lintian/overrides RENAME ${paket} COMPONENT web)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL web)
+  set(CPACK_PACKAGING_INSTALL_PREFIX ${EMSCRIPTEN_SYSROOT})
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SOURCE pixeltafel)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXELTAFEL_BETREUER}")
+  set(CPACK_DEBIAN_WEB_PACKAGE_NAME ${paket})
+  set(CPACK_DEBIAN_WEB_PACKAGE_ARCHITECTURE all)
+  set(CPACK_DEBIAN_WEB_PACKAGE_SECTION libdevel)
+  # The kit is built with Debian 12's Emscripten and lies in its system root;
+  # gzip makes the pages' compressed copies, brotli their smaller ones.
+  set(CPACK_DEBIAN_WEB_PACKAGE_DEPENDS "emscripten (>= 3.1.6~), emscripten (<< 3.1.7~), cmake (>= 3.25)")
+  set(CPACK_DEBIAN_WEB_PACKAGE_RECOMMENDS "brotli, libpixeltafel-dev")
+  set(CPACK_DEBIAN_WEB_DESCRIPTION "pixel board library for C++20 - web kit (Emscripten)
+The pixel board library built with Emscripten for web pages: static
+WebAssembly libraries (with Dear ImGui and giflib), the headers, the page's
+template and scripts (touch, the zoom keyboard, the service worker that
+makes the page work offline and without special server headers), and a
+CMake package that `emcmake cmake` finds with no path given.
+.
+pixeltafel_seite(program) makes a program one folder of static files that
+plays from any static host. The guide and the template for a program of
+one's own are in /usr/share/doc/libpixeltafel-web-dev.")
 else()
   # --- Debian: fasshupf and libpixeltafel-dev ---------------------------------
   set(pixeltafel_deb_spiel fasshupf)
@@ -172,16 +334,7 @@ else()
     pixeltafel_deb_dokumente(${teil} ${paket} ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} "${text}")
   endforeach()
 
-  # What a learner reads and copies, beside the headers: the guide, the
-  # examples it quotes (each one file, and a CMakeLists.txt that builds every
-  # one of them, or a copy of one, against the installed package) and the
-  # template for a program of one's own.
-  set(pixeltafel_doku ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pixeltafel_deb_entwicklung})
-  file(GLOB pixeltafel_beispiele ${PROJECT_SOURCE_DIR}/examples/*.cpp)
-  install(FILES ${pixeltafel_paketdateien}/guide.md DESTINATION ${pixeltafel_doku} COMPONENT entwicklung)
-  install(FILES ${pixeltafel_beispiele} examples/CMakeLists.txt DESTINATION ${pixeltafel_doku}/examples
-    COMPONENT entwicklung)
-  install(DIRECTORY examples/vorlage DESTINATION ${pixeltafel_doku}/examples COMPONENT entwicklung)
+  pixeltafel_lernstoff(${CMAKE_INSTALL_DATAROOTDIR}/doc/${pixeltafel_deb_entwicklung} entwicklung)
 
   if(PIXELTAFEL_GAME)
     install(FILES resources/fasshupf.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT spiel)

@@ -1,15 +1,14 @@
-// The board: construction and the end of its tasks, the zoom handler, the
-// status text, pictures and recordings, and the operations it passes on to
-// its surface and its clock (tk/Sekundenuhr). What the zoom entry's text
-// means is tk/Zoomtext's, how the labels' texts are cut tk/Statustext's.
+// The board: construction and the end of its tasks, the zoom handler, and
+// the operations it passes on to its surface, its clock (tk/Sekundenuhr)
+// and its recording (tk/Aufzeichnung). What the zoom entry's text means is
+// tk/Zoomtext's, how the labels' texts are cut tk/Statustext's.
 //
-// Its locks, zoomSperre (the zoom handler) and aufnahmeSperre (the
-// recording), are described in docs/architecture.md (Locks).
+// Its locks, zoomSperre (the zoom handler) and abbruchSperre (the abort
+// record), are described in docs/architecture.md (Locks).
 #include <pixeltafel/Pixeltafel.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include <pixeltafel/Saettigung.h>
 #include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Aufzeichnung.h>
 #include <pixeltafel/tk/Ausnahmetext.h>
 #include <pixeltafel/tk/Bilddatei.h>
 #include <pixeltafel/tk/Eingabefeld.h>
@@ -50,10 +50,11 @@ constexpr auto kAbschiedsfrist = 300ms;
 struct Pixeltafel::Bau {};
 
 struct Pixeltafel::Innen {
-  Innen(std::shared_ptr<tk::Knopf> label, std::shared_ptr<Zeitgeber> zeit)
-      : uhr(std::move(label), std::move(zeit)) {}
+  Innen(std::shared_ptr<tk::Knopf> label, const std::shared_ptr<Zeitgeber>& zeit)
+      : uhr(std::move(label), zeit), aufzeichnung(zeit) {}
 
   tk::Sekundenuhr uhr;
+  tk::Aufzeichnung aufzeichnung;
 
   std::recursive_mutex zoomSperre;
   std::atomic<float> zoom{1.0f};
@@ -67,25 +68,6 @@ struct Pixeltafel::Innen {
   // Lets NewPixeltafel wait a bounded time for the user task, which it
   // cannot join blindly.
   std::shared_ptr<tk::Fertigmeldung> nutzerFertig = std::make_shared<tk::Fertigmeldung>();
-
-  // The running GIF recording. The recording lock (docs/architecture.md,
-  // Locks) is held while a frame is taken, from the copy of the matrix to
-  // its place in the queue, so frames enter the recording in the order of
-  // their pictures and times.
-  mutable std::mutex aufnahmeSperre;
-  std::unique_ptr<tk::GifAufnahme> aufnahme;
-  std::atomic<bool> nimmtAuf{false};  // a cheap look for every repaint request
-
-  // After each repaint request of the surface: a running recording takes
-  // the board's picture as it is now.
-  void bildGeaendert(const Malflaeche& mal, Zeitgeber& zeit) {
-    if (!nimmtAuf.load(std::memory_order_acquire)) return;
-    std::lock_guard<std::mutex> sperre(aufnahmeSperre);
-    if (!aufnahme) return;
-    std::unique_ptr<Matrix> bild = aufnahme->Puffer();
-    mal.BildKopieren(*bild);
-    aufnahme->Bild(std::move(bild), zeit.Jetzt());
-  }
 };
 
 namespace {
@@ -195,34 +177,9 @@ bool Pixeltafel::SpeichereBild(const std::string& pfad) {
   return true;
 }
 
-bool Pixeltafel::StarteAufnahme(const std::string& pfad) {
-  std::lock_guard<std::mutex> sperre(innen_->aufnahmeSperre);
-  if (innen_->aufnahme) return false;
-  const auto bild = std::make_unique<Matrix>();
-  Mal->BildKopieren(*bild);
-  innen_->aufnahme = tk::GifAufnahme::Oeffnen(pfad, *bild, zeit_->Jetzt());
-  if (!innen_->aufnahme) return false;
-  innen_->nimmtAuf.store(true, std::memory_order_release);
-  return true;
-}
-
-bool Pixeltafel::BeendeAufnahme() {
-  std::unique_ptr<tk::GifAufnahme> aufnahme;
-  std::chrono::nanoseconds ende{};
-  {
-    std::lock_guard<std::mutex> sperre(innen_->aufnahmeSperre);
-    aufnahme = std::move(innen_->aufnahme);
-    innen_->nimmtAuf.store(false, std::memory_order_release);
-    ende = zeit_->Jetzt();
-  }
-  if (!aufnahme) return false;
-  // The rest of the encoding runs without the lock: drawing goes on.
-  const bool ok = aufnahme->Abschliessen(ende);
-  if (ok) tk::DateiAnbieten(aufnahme->Pfad(), "image/gif");
-  return ok;
-}
-
-bool Pixeltafel::AufnahmeLaeuft() const { return innen_->nimmtAuf.load(std::memory_order_acquire); }
+bool Pixeltafel::StarteAufnahme(const std::string& pfad) { return innen_->aufzeichnung.Starten(pfad, *Mal); }
+bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Beenden(); }
+bool Pixeltafel::AufnahmeLaeuft() const { return innen_->aufzeichnung.Laeuft(); }
 
 // --- Forwarded to the surface -----------------------------------------------------------
 
@@ -280,7 +237,8 @@ void Pixeltafel::AufwaermenAbwarten() {
 // --- Construction -------------------------------------------------------------------------
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen) {
-  assert(f && "NewPixeltafel needs the program's run function");
+  // An empty `f` is an empty program (the user task skips it), in every
+  // build type.
   // Without a display there is nothing to show the board on: the same answer
   // in every build, so that a program's test sees it in a debug build too.
   if (!optionen.anzeige) return nullptr;
@@ -330,7 +288,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   });
   mal->SetzeZoomfeld(zoomfeld);
   mal->SetzeRaster(std::make_shared<Bildbeobachter>(raster, [schwach = std::weak_ptr<Pixeltafel>(tafel)] {
-    if (const auto t = schwach.lock()) t->innen_->bildGeaendert(*t->Mal, *t->zeit_);
+    if (const auto t = schwach.lock()) t->innen_->aufzeichnung.BildGeaendert(*t->Mal);
   }));
   // The window's content: the board area above the toolbar row.
   fenster->SetzeInhalt(tk::Inhalt{raster, mal, labelTime, labelText, labelZoom, zoomfeld});

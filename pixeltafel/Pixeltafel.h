@@ -217,7 +217,7 @@ class Pixeltafel {
 
  private:
   friend std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)>, Optionen);
-  struct Innen;  // clock task, user task, zoom handler state
+  struct Innen;  // clock, recording, user task, zoom handler state
   const std::shared_ptr<tk::Eingabefeld> zoomfeld_;
   const std::shared_ptr<Zeitgeber> zeit_;
   std::stop_source ende_;
@@ -228,7 +228,8 @@ class Pixeltafel {
 /// runs the window loop on the calling thread until the window is closed.
 /// Then it stops the board's tasks (the user task ends at its next Pause or at
 /// any wait that watches Ende(); a task that does not is left behind) and
-/// returns the board. Call it once, from the main thread.
+/// returns the board. Call it once, from the main thread. An empty `f` is a
+/// program that does nothing.
 ///
 /// A run function that throws (anything but TafelGeschlossen) is reported at
 /// once on stderr as "Pixeltafel: the run function threw (<what>)"; the

@@ -51,7 +51,7 @@ inline std::vector<std::string> Ausschnitt(const Matrix& m, int64_t x0, int64_t 
     for (int c = 0; c < breite; ++c) {
       const int64_t x = x0 + c;
       const int64_t y = y0 + r;
-      if (x >= 0 && x < kBreite && y >= 0 && y < kHoehe && m.Punkte[x][y]) zeilen[r][c] = '#';
+      if (AufDemBrett(x, y) && m.Punkte[x][y]) zeilen[r][c] = '#';
     }
   }
   return zeilen;

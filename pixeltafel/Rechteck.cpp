@@ -36,9 +36,10 @@ void Rechteck::Zeichnen(Matrix& punkte) const {
     const int64_t von = std::max<int64_t>(y1, 0);
     const int64_t bis = std::min<int64_t>(y2, kHoehe - 1);
     if (von <= bis) {
-      // A column is contiguous in the matrix: one fill per edge.
+      // A column is contiguous in the matrix: one fill per edge, for an edge
+      // whose first cell in the run is on the board.
       for (const int64_t spalte : {x1, x2}) {
-        if (spalte >= 0 && spalte < kBreite) {
+        if (AufDemBrett(spalte, von)) {
           std::memset(&punkte.Punkte[spalte][von], 1, static_cast<size_t>(bis - von + 1));
         }
       }

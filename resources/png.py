@@ -28,17 +28,22 @@ def block(art, inhalt):
     return struct.pack(">I", len(inhalt)) + art + inhalt + struct.pack(">I", zlib.crc32(art + inhalt))
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} IN.pam OUT.png")
-    breite, hoehe, pixel = pam_lesen(sys.argv[1])
+def png_schreiben(pfad, breite, hoehe, pixel):
+    """Writes `pixel` (8-bit RGBA, row after row) as the PNG `pfad`."""
     zeile = breite * 4
     # Filter type 0 (none) before every row.
     roh = b"".join(b"\0" + pixel[y * zeile:(y + 1) * zeile] for y in range(hoehe))
     png = (b"\x89PNG\r\n\x1a\n" + block(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 6, 0, 0, 0)) +
            block(b"IDAT", zlib.compress(roh, 9)) + block(b"IEND", b""))
-    with open(sys.argv[2], "wb") as f:
+    with open(pfad, "wb") as f:
         f.write(png)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(f"usage: {sys.argv[0]} IN.pam OUT.png")
+    breite, hoehe, pixel = pam_lesen(sys.argv[1])
+    png_schreiben(sys.argv[2], breite, hoehe, pixel)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@
 #                           (Emscripten, stb's headers; Dear ImGui's and
 #                           giflib's sources come from
 #                           Debian's source packages), with test: Chromium,
-#                           its driver and selenium for the browser tests
+#                           its driver and selenium for the browser tests,
+#                           lintian for the web kit's package
 set -euo pipefail
 
 pakete=(build-essential cmake ninja-build pkg-config libglfw3-dev libimgui-dev libgl-dev libgif-dev libstb-dev libgl1-mesa-dri fonts-dejavu-core)
@@ -19,7 +20,7 @@ if [[ "${1:-}" == test ]]; then
 fi
 if [[ "${1:-}" == browser ]]; then
   pakete=(cmake ninja-build emscripten fonts-dejavu-core python3-fonttools brotli dpkg-dev debian-archive-keyring libstb-dev)
-  [[ "${2:-}" == test ]] && pakete+=(chromium chromium-driver python3-selenium)
+  [[ "${2:-}" == test ]] && pakete+=(chromium chromium-driver python3-selenium lintian)
 fi
 
 fehlend=()

@@ -30,6 +30,7 @@ namespace {
 
 using namespace pixeltafel;
 using namespace std::chrono_literals;
+using hilfen::GleicheZellen;
 namespace fs = std::filesystem;
 
 std::vector<unsigned char> Lesen(const fs::path& pfad) {
@@ -158,23 +159,6 @@ std::unique_ptr<Matrix> Fensterzellen(tk::Kopflos& k) {
     }
   }
   return m;
-}
-
-// Cell-by-cell comparison, naming the first cells that differ.
-::testing::AssertionResult GleicheZellen(const Matrix& ist, const Matrix& soll) {
-  std::string unterschiede;
-  int anzahl = 0;
-  for (int64_t x = 0; x < kBreite; ++x) {
-    for (int64_t y = 0; y < kHoehe; ++y) {
-      if (ist.Punkte[x][y] == soll.Punkte[x][y]) continue;
-      if (++anzahl <= 5) {
-        unterschiede += " (" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                        (ist.Punkte[x][y] ? "black" : "white");
-      }
-    }
-  }
-  if (anzahl == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << anzahl << " cells differ:" << unterschiede;
 }
 
 class BildTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 
 #include <hilfen/Bereiche.h>
 #include <pixeltafel/Pixeltafel.h>
+#include <pixeltafel/tk/Anzeige.h>
+#include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Kopflos.h>
 
 namespace {
@@ -78,6 +80,25 @@ TEST(KopflosFehlbedienung, VorDemStartSagtEineAusnahmeWasFehlt) {
   k.Starten([](Pixeltafel&) {});
   EXPECT_THROW(k.Starten([](Pixeltafel&) {}), std::logic_error);
   k.Beenden();
+}
+
+// A board given no run function (an empty std::function) runs an empty
+// program: it opens and closes as usual, with nothing reported, the same in
+// every build type (a debug build used to stop on an assert). A display whose
+// window closes at once.
+TEST(TafelFehlbedienung, OhneLauffunktionEinLeeresProgramm) {
+  struct ZuSofort : tk::Anzeige {
+    void Laufen(tk::Fenster& /*fenster*/) override {}
+    void Wecken() override {}
+    void Schliessen() override {}
+  };
+  Optionen optionen;
+  optionen.anzeige = std::make_shared<ZuSofort>();
+  testing::internal::CaptureStderr();
+  const auto tafel = NewPixeltafel(std::function<void(Pixeltafel&)>{}, optionen);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(tafel, nullptr);
+  EXPECT_FALSE(tafel->Abbruch().has_value());
 }
 
 }  // namespace

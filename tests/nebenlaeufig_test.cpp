@@ -25,24 +25,6 @@ namespace {
 
 using namespace pixeltafel;
 
-// Compares two whole matrices cell by cell and names the first differences.
-::testing::AssertionResult GleicheMatrix(const Matrix& ist, const Matrix& soll) {
-  std::string abweichungen;
-  int anzahl = 0;
-  for (int64_t x = 0; x < kBreite; ++x) {
-    for (int64_t y = 0; y < kHoehe; ++y) {
-      if (ist.Punkte[x][y] == soll.Punkte[x][y]) continue;
-      if (++anzahl <= 10) {
-        abweichungen += " (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                        (ist.Punkte[x][y] ? "black" : "white") + ";";
-      }
-    }
-  }
-  if (anzahl == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << anzahl << " cells differ from a fresh drawing, first:" << abweichungen;
-}
-
 TEST(Nebenlaeufig, FlaecheVonVielenFaeden) {
   auto mal = NewMalflaeche();
   auto raster = std::make_shared<tk::Raster>(
@@ -154,10 +136,11 @@ TEST(Nebenlaeufig, FlaecheVonVielenFaeden) {
     NewText(10, 20, "Rekord: " + std::to_string(i))->Zeichnen(*soll);
   }
   for (const auto& v : klickbar) v->Objekt->Zeichnen(*soll);
-  EXPECT_TRUE(GleicheMatrix(mal->MatrixKopie(), *soll)) << "as left by the threads";
+  EXPECT_TRUE(hilfen::GleicheZellen(mal->MatrixKopie(), *soll))
+      << "as left by the threads, against a fresh drawing";
   // A rebuild from the lists gives the same picture.
   mal->NeuZeichen();
-  EXPECT_TRUE(GleicheMatrix(mal->MatrixKopie(), *soll)) << "after a rebuild";
+  EXPECT_TRUE(hilfen::GleicheZellen(mal->MatrixKopie(), *soll)) << "after a rebuild, against a fresh drawing";
 
   std::make_unique<Matrix>()->SetzeHintergrund();
 }

@@ -21,11 +21,14 @@ beenden() {
   PID=""
 }
 
-# Appends the samples of one run of the client in mode $2 to the file $1.
+# Appends the samples of one run of the client in mode $2 to the file $1,
+# and its whole lines (with the times the samples began and ended) to the
+# file $3 if given.
 messen() {
   local ziel="$1" art="$2" aus="$ARBEIT/messer.txt"
   "$messer" "$WID" "$art" "$proben" >"$aus" 2>>"$FEHLERAUSGABE" || fehler "the measuring client failed ($art)"
   grep '^probe: ' "$aus" | cut -d' ' -f2 >>"$ziel"
+  [[ -z "${3:-}" ]] || grep '^probe: ' "$aus" >"$3"
   grep -E '^(verpasst|abfrage): ' "$aus" | tr '\n' ' ' >>"$ARBEIT/abfragen.txt"
   echo >>"$ARBEIT/abfragen.txt"
 }

@@ -25,7 +25,11 @@
 // POLL-US microseconds (default 200), so that it does not take a core from
 // the program it measures.
 //
-// Prints one line "probe: MS" per answered key or step, then "verpasst: N" (keys
+// Prints one line "probe: MS T0 T1 TV" per answered key or step: MS the time
+// in milliseconds; T0 when the input was sent, T1 when the poll that saw the
+// change began, TV when the poll before it (which saw none) began, each on
+// the steady clock in nanoseconds (the clock the programs' time stamps
+// read: the change reached the window between TV and T1's poll). Then "verpasst: N" (keys
 // that changed nothing within 500 ms, retried: the game ignores a key in
 // the tick that ends it) and "abfrage: US" (the median time of one poll).
 #include <X11/Xlib.h>
@@ -245,8 +249,10 @@ int main(int argc, char** argv) {
       m.Taste(sym, true);
     }
     bool anders = false;
-    auto t1 = t0;
+    auto t1 = t0, beginn = t0, zuvor = t0;
     while (Uhr::now() - t0 < kFrist) {
+      zuvor = beginn;
+      beginn = Uhr::now();
       const auto jetzt = m.Lesen(ox, oy, ow, oh);
       t1 = Uhr::now();
       if (!jetzt.empty() && jetzt != vorher) {
@@ -264,7 +270,12 @@ int main(int argc, char** argv) {
       }
       continue;
     }
-    std::printf("probe: %.3f\n", std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const auto ns = [](Uhr::time_point t) {
+      return static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
+    };
+    std::printf("probe: %.3f %lld %lld %lld\n", std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                ns(t0), ns(beginn), ns(zuvor));
     std::fflush(stdout);
     ++n;
     ++taste;

@@ -22,6 +22,14 @@
 // draws a black line from the pointer's last position to the new one into
 // it, the least a painting program does; the frame uploads it whole.
 //
+// In both it keeps, for each frame that answered input, the time of the
+// frame's first answering callback (steady clock, nanoseconds) and of the end
+// of its swap; with the environment variable PIXELTAFEL_ZEITMARKEN_DATEI set
+// to a file name it writes them there at exit, one frame a line: the
+// callback's time, then the swap's in microseconds after it. These are the
+// first and the last column of a board's time stamps (tk/Zeitmarken.h), so a
+// benchmark matches both programs' frames with its samples alike.
+//
 // At exit (window closed or SIGTERM) it prints "frames: N in S s". Where
 // SIGUSR1 exists, each SIGUSR1 prints "frames: N at S s", the count and the
 // time since the start so far, so a script can count the frames of a
@@ -37,6 +45,7 @@
 #include <mutex>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #define GLFW_INCLUDE_NONE
@@ -184,6 +193,36 @@ struct Taste {
 };
 Taste taste;
 
+// The answering frames' times (window-loop thread only).
+struct Antworten {
+  int64_t eingabe = 0;  // the first answering callback since the last frame; 0: none
+  std::vector<std::pair<int64_t, int64_t>> frames;
+
+  static int64_t Jetzt() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  void Eingabe() {
+    if (eingabe == 0) eingabe = Jetzt();
+  }
+  void Getauscht() {
+    if (eingabe != 0 && frames.size() < 100000) frames.emplace_back(eingabe, Jetzt());
+    eingabe = 0;
+  }
+  void Schreiben() const {
+    const char* name = std::getenv("PIXELTAFEL_ZEITMARKEN_DATEI");
+    if (name == nullptr || *name == '\0') return;
+    std::FILE* datei = std::fopen(name, "w");
+    if (datei == nullptr) return;
+    for (const auto& [e, t] : frames) {
+      std::fprintf(datei, "%lld %lld\n", static_cast<long long>(e), static_cast<long long>((t - e) / 1000));
+    }
+    std::fclose(datei);
+  }
+};
+Antworten antworten;
+
 // The drag mode's picture (one image, white) and the pointer's last position
 // while the button is held.
 struct Zug {
@@ -224,6 +263,7 @@ void KnopfCb(GLFWwindow* win, int knopf, int aktion, int /*mods*/) {
 void ZeigerCb(GLFWwindow* /*win*/, double sx, double sy) {
   const int x = static_cast<int>(sx), y = static_cast<int>(sy);
   if (zug.gehalten) {
+    antworten.Eingabe();
     zug.Linie(zug.x, zug.y, x, y);
     taste.neu = true;
   }
@@ -233,6 +273,7 @@ void ZeigerCb(GLFWwindow* /*win*/, double sx, double sy) {
 
 void TastenCb(GLFWwindow* /*win*/, int /*key*/, int /*scancode*/, int aktion, int /*mods*/) {
   if (aktion != GLFW_PRESS) return;
+  antworten.Eingabe();
   taste.bild ^= 1;
   taste.neu = true;
 }
@@ -390,11 +431,13 @@ int main(int argc, char** argv) {
     glViewport(0, fbh - kBildHoehe, kBildBreite, kBildHoehe);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glfwSwapBuffers(win);
+    antworten.Getauscht();
     ++frames;
   }
   const double sekunden = std::chrono::duration<double>(Uhr::now() - start).count();
   std::printf("frames: %llu in %.2f s\n", static_cast<unsigned long long>(frames), sekunden);
   std::fflush(stdout);
+  antworten.Schreiben();
   taste.halt.store(true);
   if (takt.joinable()) takt.join();
   {

@@ -3,7 +3,12 @@
 // otherwise every mark compiles to nothing). Each mark keeps the first time it
 // is reached in a frame; a frame that had input and a repaint request keeps
 // its marks, in microseconds after the input, and the display prints their
-// median and 90th percentile when its loop ends:
+// median and 90th percentile when its loop ends. With the environment
+// variable PIXELTAFEL_ZEITMARKEN_DATEI set to a file name it also writes every
+// kept frame there, one line each: the input's time on the steady clock in
+// nanoseconds (the clock a measuring process reads too, so its samples can be
+// matched with the frames), then each mark in microseconds after it (-1: not
+// reached), in the order below:
 //
 //   Eingabe     the first input callback of the frame (window-loop thread)
 //   Eingereiht  its event queued for the UI event thread
@@ -28,6 +33,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace pixeltafel::tk::zeitmarken {
@@ -61,6 +67,7 @@ struct Stand {
   std::array<std::atomic<int64_t>, kAnzahl> zeit{};
   // The frames kept, window-loop thread only; -1: not reached.
   std::array<std::array<int32_t, kAnzahl>, kFrames> frames{};
+  std::array<int64_t, kFrames> eingaben{};
   int anzahl = 0;
 };
 inline Stand stand;
@@ -76,19 +83,26 @@ inline void Setzen(Marke m) {
   stand.zeit[m].compare_exchange_strong(nichts, Jetzt());
 }
 
+// Starts the next frame's marks; also for a frame the loop did without (the
+// input changed nothing).
+inline void OhneFrame() {
+  for (auto& z : stand.zeit) z.store(0);
+}
+
 // After the swap, on the drawing thread: keeps the frame's marks when it
 // answered input with a repaint, and starts the next frame.
 inline void FrameFertig() {
   Setzen(Getauscht);
   const int64_t eingabe = stand.zeit[Eingabe].load();
   if (eingabe != 0 && stand.zeit[Geweckt].load() != 0 && stand.anzahl < kFrames) {
+    stand.eingaben[static_cast<size_t>(stand.anzahl)] = eingabe;
     auto& f = stand.frames[static_cast<size_t>(stand.anzahl++)];
     for (int i = 0; i < kAnzahl; ++i) {
       const int64_t t = stand.zeit[static_cast<size_t>(i)].load();
       f[static_cast<size_t>(i)] = t == 0 ? -1 : static_cast<int32_t>((t - eingabe) / 1000);
     }
   }
-  for (auto& z : stand.zeit) z.store(0);
+  OhneFrame();
 }
 
 // One line on stderr: per mark the median and 90th percentile over the frames
@@ -109,18 +123,32 @@ inline void Melden() {
     if (static_cast<int>(werte.size()) < stand.anzahl) std::fprintf(stderr, " (%zu)", werte.size());
   }
   std::fprintf(stderr, "\n");
+  const char* name = std::getenv("PIXELTAFEL_ZEITMARKEN_DATEI");
+  if (name == nullptr || *name == '\0') return;
+  std::FILE* datei = std::fopen(name, "w");
+  if (datei == nullptr) return;
+  for (int n = 0; n < stand.anzahl; ++n) {
+    std::fprintf(datei, "%lld", static_cast<long long>(stand.eingaben[static_cast<size_t>(n)]));
+    for (int i = 1; i < kAnzahl; ++i) {
+      std::fprintf(datei, " %d", stand.frames[static_cast<size_t>(n)][static_cast<size_t>(i)]);
+    }
+    std::fprintf(datei, "\n");
+  }
+  std::fclose(datei);
 }
 
 }  // namespace pixeltafel::tk::zeitmarken
 
 #define PIXELTAFEL_ZEITMARKE(m) ::pixeltafel::tk::zeitmarken::Setzen(::pixeltafel::tk::zeitmarken::m)
 #define PIXELTAFEL_ZEITMARKEN_FRAME() ::pixeltafel::tk::zeitmarken::FrameFertig()
+#define PIXELTAFEL_ZEITMARKEN_OHNE_FRAME() ::pixeltafel::tk::zeitmarken::OhneFrame()
 #define PIXELTAFEL_ZEITMARKEN_MELDEN() ::pixeltafel::tk::zeitmarken::Melden()
 
 #else
 
 #define PIXELTAFEL_ZEITMARKE(m) static_cast<void>(0)
 #define PIXELTAFEL_ZEITMARKEN_FRAME() static_cast<void>(0)
+#define PIXELTAFEL_ZEITMARKEN_OHNE_FRAME() static_cast<void>(0)
 #define PIXELTAFEL_ZEITMARKEN_MELDEN() static_cast<void>(0)
 
 #endif

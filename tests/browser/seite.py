@@ -190,12 +190,14 @@ def spielen(s):
 
 
 class Seite:
-    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=()):
+    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=(), server=None):
         """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
         canvas can be read (a test); without, the page draws as it does for a
         user (a benchmark). With `handy` Chromium plays a phone: a viewport of
         HANDY (CSS pixels, device pixel ratio), touch, no mouse.
-        `server_schalter` go to scripts/seitenserver.py."""
+        `server_schalter` go to scripts/seitenserver.py; `server` is another
+        server's command instead (run in `ordner`), whose first line on
+        standard output names its address (http://HOST:PORT/)."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -203,11 +205,13 @@ class Seite:
         self.leise = False
         self.profil = tempfile.mkdtemp(prefix="pixeltafel-chromium.")
         self.ablage = tempfile.mkdtemp(prefix="pixeltafel-downloads.")  # the page's downloads
-        self.server = subprocess.Popen(
-            [sys.executable, SERVER, "--port", "0", *server_schalter, ordner], stdout=subprocess.PIPE, text=True)
-        self.adresse = self.server.stdout.readline().strip()
-        if not self.adresse:
-            raise Fehler("the page server did not start")
+        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, ordner]
+        self.server = subprocess.Popen(befehl, cwd=ordner, stdout=subprocess.PIPE, text=True)
+        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
+        if not adresse:
+            self._server_beenden()
+            raise Fehler(f"the page server did not start: {befehl}")
+        self.adresse = adresse.group(0)
         optionen = webdriver.ChromeOptions()
         optionen.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for schalter in CHROMIUM_SCHALTER + ["--user-data-dir=" + self.profil]:
@@ -224,10 +228,14 @@ class Seite:
         for skript in [ZAEHLER] + ([LESBAR] if lesbar else []):
             self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
         if handy:
-            breite, hoehe, verhaeltnis = HANDY
-            self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": breite, "height": hoehe, "deviceScaleFactor": verhaeltnis, "mobile": True})
-            self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self.als_handy()
+
+    def als_handy(self):
+        """From the next page on Chromium plays the phone HANDY."""
+        breite, hoehe, verhaeltnis = HANDY
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": breite, "height": hoehe, "deviceScaleFactor": verhaeltnis, "mobile": True})
+        self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     # --- The page --------------------------------------------------------------------------------
 

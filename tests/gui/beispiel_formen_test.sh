@@ -5,17 +5,14 @@
 source "$(dirname "$0")/lib.sh" "$1"
 starte_beispiel formen
 
-ziehen() {
-  xdotool mousemove --window "$WID" "$1" "$2" mousedown 1 sleep 0.1 \
-    mousemove --window "$WID" $(($1 + 1)) $(($2 + 1)) sleep 0.1 \
-    mousemove --window "$WID" "$3" "$4" sleep 0.1 \
-    mouseup 1
-  sleep 0.1
-}
-# The box from (40, 40) to (70, 120); the circle from (40, 300) into the
-# target, its corner at (280, 320).
-ziehen 50 50 81 131
-ziehen 60 320 301 341
+# Each drag starts one cell beside its press point, which fixes the grab
+# offset. The circle first, from (40, 300) into the target, its corner at
+# (280, 320): let go anywhere else, it would jump back at its release.
+ziehen 60 320 61 321 301 341
+# Then the box, from (40, 40) to (70, 120). Its moves reach the board after
+# the circle's release, so once the box shows moved, the circle's release
+# has been handled: the circle must show where it was dropped.
+ziehen 50 50 51 51 81 131
 abgelegt() {
   gleicher_ausschnitt 68 118 "......." "......." "..#####" "..#...." &&
     gleicher_ausschnitt 38 38 "....." "....." "....." &&

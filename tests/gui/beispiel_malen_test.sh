@@ -11,17 +11,7 @@ warte_auf_bild stift_in_der_mitte
 # A zigzag, ending in a stroke to the right. The drag starts at the first
 # move, one cell right of and below the centre, so the pen's centre follows
 # the pointer one cell up and left of it.
-zickzack() {
-  xdotool mousemove --window "$WID" 200 250 mousedown 1 sleep 0.1 \
-    mousemove --window "$WID" 201 251 sleep 0.1 \
-    mousemove --window "$WID" 101 151 sleep 0.1 \
-    mousemove --window "$WID" 151 351 sleep 0.1 \
-    mousemove --window "$WID" 201 151 sleep 0.1 \
-    mousemove --window "$WID" 251 351 sleep 0.1 \
-    mousemove --window "$WID" 331 351 sleep 0.1 \
-    mouseup 1
-}
-zickzack
+ziehen 200 250 201 251 101 151 151 351 201 151 251 351 331 351
 gemalt() {
   # The last stroke, from (250, 350) into the pen, now centred on (330, 350);
   # the pen is gone from the middle.

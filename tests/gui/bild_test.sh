@@ -6,7 +6,12 @@
 source "$(dirname "$0")/lib.sh" "$1"
 starte_pruefling
 
-bildschirmfoto
+# The test program draws the line at y 440 last: once the window shows it,
+# it shows every shape (a frame shows the board after a whole call, never
+# half of one). A slow build may paint its first frame after "Bereit". The
+# plain line across the board stops at the board's edge.
+linie_440() { gleicher_ausschnitt 0 440 "$(reihe '#' 400)$(reihe . 8)"; }
+warte_auf_bild linie_440
 breite=$(head -n 1 "$ARBEIT/bild.txt" | tr -d '\n' | wc -c)
 hoehe=$(wc -l <"$ARBEIT/bild.txt")
 [[ "$breite" == 408 && "$hoehe" == 549 ]] || fehler "window content is ${breite} x ${hoehe}, not 408 x 549"
@@ -42,6 +47,4 @@ gleicher_ausschnitt 98 78 \
   "..#.." \
   "###.." \
   "....." || fehler "the rectangle's far corner is not at (100, 80)"
-# The plain line across the board at y 440 stops at the board's edge.
-gleicher_ausschnitt 0 440 "$(reihe '#' 400)$(reihe . 8)" || fehler "the line at y 440 is wrong"
 echo "ok"

@@ -5,6 +5,7 @@
 #   starte_pruefling                   # tests/pruefling, window found, ready
 #   starte_beispiel malen              # examples/malen, window found
 #   klick 300 300                      # window coordinates (toolkit units)
+#   ziehen 50 50 51 51 81 71           # press, moves, release
 #   warte_auf_zeile "Taste: Left"      # a line of the program's stdout
 #   warte_auf_bild pruefe_etwas        # screenshots until a check passes
 #
@@ -25,10 +26,15 @@ AUSGABE="$ARBEIT/ausgabe.txt"  # the program's stdout
 FEHLERAUSGABE="$ARBEIT/fehler.txt"
 PID=""
 WID=""
+BEGLEITER=()  # processes a test starts beside the program, ended with it
 
 aufraeumen() {
   local rc=$?
   [[ -n "$PID" ]] && kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null || true
+  local begleiter
+  for begleiter in "${BEGLEITER[@]}"; do
+    kill "$begleiter" 2>/dev/null && wait "$begleiter" 2>/dev/null || true
+  done
   # A sanitizer build reports on standard error; any report fails the test.
   # So does a crash report of Wine.
   if [[ -f "$FEHLERAUSGABE" ]] &&
@@ -106,8 +112,9 @@ _emulator=()
 [[ -n "${PIXELTAFEL_EMULATOR:-}" ]] && read -ra _emulator <<<"$PIXELTAFEL_EMULATOR"
 
 # Starts the program $1 (a path, without .exe) with the arguments after it,
-# waits for its window, focuses it and waits for the first frame that shows
-# the board's frame. Sets PID and WID.
+# waits for its window (titled FENSTERTITEL, by default the board's own
+# title), focuses it and waits for the first frame that shows the board's
+# frame. Sets PID and WID.
 starte_programm() {
   local pfad="$1"
   [[ -e "$pfad" || ! -e "$pfad.exe" ]] || pfad="$pfad.exe"
@@ -116,7 +123,7 @@ starte_programm() {
   # standard error collects over every start within the test.
   "${_emulator[@]}" "$pfad" "${@:2}" >>"$AUSGABE" 2>>"$FEHLERAUSGABE" &
   PID=$!
-  warte_auf_fenster Pixeltafel "$1"
+  warte_auf_fenster "${FENSTERTITEL:-Pixeltafel}" "$1"
   timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
   warte_auf_bild _hat_rahmen
 }
@@ -166,6 +173,47 @@ zaehle_zeilen() { grep -Fxc -- "$1" "$AUSGABE" || true; }
 
 klick() { xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}"; }
 zeiger() { xdotool mousemove --window "$WID" "$1" "$2"; }
+
+# The pointer's position in the window's coordinates, as "x y".
+zeiger_jetzt() {
+  local fx fy
+  read -r fx fy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF } END { print x, y }')
+  xdotool getmouselocation | awk -v fx="$fx" -v fy="$fy" '{ sub(/x:/, "", $1); sub(/y:/, "", $2); print $1 - fx, $2 - fy }'
+}
+
+# A drag with the primary button: pressed at the first point (x y), moved
+# through each point after it, released at the last. With --halten as the
+# first argument the button stays down (release it with `xdotool mouseup 1`).
+# The board starts a drag at the first move after the press, so a test that
+# wants a grab offset of its own makes that first move one cell away.
+#
+# The X server merges pointer moves it has queued but not yet handed out,
+# and two moves of a drag merged into one are one drag step lost. So each
+# move waits until the server has taken it (xdotool --sync: until the
+# pointer has left where it was, up to 15 s); a move to where the pointer
+# already is would wait in vain, hence points in a row must differ. The
+# press point is reached by a move of its own (from one cell beside it), so
+# that the window hears where the press is even when the pointer rests
+# there. Press, moves and release then reach the window in this order, each
+# with its own position, however far its loop lags behind. A test waits for
+# what the drag should have done (a line, a picture), not for the drag.
+ziehen() {
+  local halten=0
+  [[ "${1:-}" == --halten ]] && { halten=1; shift; }
+  (($# >= 4 && $# % 2 == 0)) || fehler "ziehen needs at least two points, as x y pairs (got: $*)"
+  local schritte=() x="$1" y="$2"
+  [[ "$(zeiger_jetzt)" == "$((x + 1)) $y" ]] || schritte+=(mousemove --sync --window "$WID" $((x + 1)) "$y")
+  schritte+=(mousemove --sync --window "$WID" "$x" "$y" mousedown 1)
+  shift 2
+  while (($# > 0)); do
+    [[ "$1 $2" != "$x $y" ]] || fehler "ziehen: the point ($x, $y) twice in a row"
+    x="$1" y="$2"
+    schritte+=(mousemove --sync --window "$WID" "$x" "$y")
+    shift 2
+  done
+  ((halten)) || schritte+=(mouseup 1)
+  xdotool "${schritte[@]}"
+}
 
 # --- Screenshots ----------------------------------------------------------------------------
 

@@ -31,8 +31,7 @@ pruefe_ende "while the ball rolls"
 # Close while a button is held in a drag: the release never comes.
 starte_pruefling
 xdotool key space
-xdotool mousemove --window "$WID" 50 50 mousedown 1 sleep 0.1 mousemove --window "$WID" 60 60 sleep 0.1 \
-  mousemove --window "$WID" 70 70
+ziehen --halten 50 50 60 60 70 70
 warte_auf_zeile "Verschoben: kasten 40 40"
 pruefe_ende "during a drag"
 xdotool mouseup 1

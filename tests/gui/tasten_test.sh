@@ -18,6 +18,31 @@ abwarten() {
   warte_auf_zeile "Taste: F12" $((n + 1))
 }
 
+# A second client listening to the window's keys: it hears every press the
+# server sends, auto-repeats included (it does not ask for detectable
+# auto-repeat, so each repeat reaches it as a release and a press). The held
+# key below is let go once this client has heard it repeat, so the checks do
+# not depend on the server's repeat delay or a loaded machine.
+stdbuf -oL xev -id "$WID" -event keyboard >"$ARBEIT/xev.txt" 2>&1 &
+BEGLEITER+=($!)
+gehoert_rechts() {
+  awk '/^KeyPress event/ { druck = 1; next } /^KeyRelease event/ { druck = 0; next }
+       druck && /keysym 0xff53, Right\)/ { n++ } END { print n + 0 }' "$ARBEIT/xev.txt"
+}
+# Holds Right until the window has been sent $1 presses of it (the first and
+# its repeats), then lets go. Waits up to 5 s (times ZEITFAKTOR).
+rechts_halten() {
+  local ziel=$(($(gehoert_rechts) + $1)) i
+  xdotool keydown Right
+  for i in $(seq $((100 * ZEITFAKTOR))); do
+    (($(gehoert_rechts) >= ziel)) && break
+    sleep 0.05
+  done
+  xdotool keyup Right
+  (($(gehoert_rechts) >= ziel)) ||
+    fehler "the display did not repeat a held key (a second client heard $(gehoert_rechts) presses of Right, $ziel expected)"
+}
+
 # --- Nothing focused: the typed-key hook ---------------------------------------------------------
 # Shift alone is a key too; Shift with a letter does not change its name;
 # Control chords (and Control itself) are shortcuts and never arrive.
@@ -26,24 +51,25 @@ warte_auf_zeile "Taste: X"
 erwartet="Left A F1 5 5 LeftShift B , + Escape Prior X "
 [[ "$(tasten)" == "$erwartet" ]] || fehler "keys: expected '$erwartet', got '$(tasten)'"
 
-# A held key repeats while nothing has the focus.
+# A held key repeats while nothing has the focus: each press the server
+# sends reaches the listener.
 vorher=$(zaehle_zeilen "Taste: Right")
-xdotool keydown Right sleep 1.2 keyup Right
+rechts_halten 3
 abwarten
 wiederholt=$(($(zaehle_zeilen "Taste: Right") - vorher))
-((wiederholt >= 3)) || fehler "a held key arrived $wiederholt times with nothing focused (auto-repeat expected)"
+((wiederholt >= 3)) || fehler "a held key, sent 3 times or more, arrived $wiederholt times with nothing focused (auto-repeat expected)"
 
 # --- The board focused: once per press ------------------------------------------------------------
 # Pointer and key events reach the window in the order they were made: the
 # keys after this click find the board focused.
 klick 300 300  # an empty spot of the board
 vorher=$(zaehle_zeilen "Taste: Right")
-xdotool keydown Right sleep 1.2 keyup Right
+rechts_halten 3
 xdotool key ctrl+a
 warte_auf_zeile "Taste: LeftControl"
 warte_auf_zeile "Taste: A" 2
 [[ $(($(zaehle_zeilen "Taste: Right") - vorher)) == 1 ]] ||
-  fehler "a held key arrived $(($(zaehle_zeilen "Taste: Right") - vorher)) times with the board focused (once expected)"
+  fehler "a held key, sent 3 times or more, arrived $(($(zaehle_zeilen "Taste: Right") - vorher)) times with the board focused (once expected)"
 
 # --- Tab moves the focus: board -> entry -> board ---------------------------------------------
 xdotool key Tab

@@ -8,12 +8,7 @@ starte_pruefling
 # The rectangle "kasten" is at (40, 40), 60 x 40. Press inside it; the drag
 # starts with the first move (51, 51), which fixes the grab offset; from there
 # the pointer goes 30 right and 20 down.
-xdotool mousemove --window "$WID" 50 50 mousedown 1 sleep 0.1 \
-  mousemove --window "$WID" 51 51 sleep 0.1 \
-  mousemove --window "$WID" 61 58 sleep 0.1 \
-  mousemove --window "$WID" 71 64 sleep 0.1 \
-  mousemove --window "$WID" 81 71 sleep 0.1 \
-  mouseup 1
+ziehen 50 50 51 51 61 58 71 64 81 71
 warte_auf_zeile "Losgelassen: kasten 70 60"
 
 # Start, moves and end, in this order, and nothing after the end: the tap

@@ -1,7 +1,7 @@
 // Which part of the window lies under a pointer at the content's standard
 // size (408 x 549 units): one table that every display is tested against, the
 // headless one (tests/kopflos_test.cpp) and the real window
-// (tests/gui/bereich_test.cpp). The entry's cases pin its place, at the
+// (tests/gui/glfw_fenster_test.cpp). The entry's cases pin its place, at the
 // right end of the toolbar row, to half a unit.
 #pragma once
 

@@ -25,6 +25,22 @@ namespace hilfen {
   return pixeltafel::pruefen::Vergleichen(ascii, ist, x0, y0);
 }
 
+::testing::AssertionResult GleicheZellen(const pixeltafel::Matrix& ist, const pixeltafel::Matrix& soll) {
+  std::string abweichungen;
+  int anzahl = 0;
+  for (int64_t x = 0; x < pixeltafel::kBreite; ++x) {
+    for (int64_t y = 0; y < pixeltafel::kHoehe; ++y) {
+      if (ist.Punkte[x][y] == soll.Punkte[x][y]) continue;
+      if (++anzahl <= 10) {
+        abweichungen += " (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                        (ist.Punkte[x][y] ? "black" : "white") + ";";
+      }
+    }
+  }
+  if (anzahl == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << anzahl << " cells differ, first:" << abweichungen;
+}
+
 std::vector<std::pair<int64_t, int64_t>> SchwarzeZellen(const pixeltafel::Matrix& m) {
   std::vector<std::pair<int64_t, int64_t>> zellen;
   for (int64_t x = 0; x < pixeltafel::kBreite; ++x) {

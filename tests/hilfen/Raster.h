@@ -37,6 +37,10 @@ inline ::testing::AssertionResult GleichesGrauBild(const std::vector<uint16_t>& 
   return GleichesGrauBild(bild.data(), w, h, x0, y0, ascii);
 }
 
+/// Two whole matrices, cell by cell: success, or a failure that says how
+/// many cells differ and names the first ten with their colour in `ist`.
+::testing::AssertionResult GleicheZellen(const pixeltafel::Matrix& ist, const pixeltafel::Matrix& soll);
+
 /// The black cells of `m`, as (x, y) pairs in column order.
 std::vector<std::pair<int64_t, int64_t>> SchwarzeZellen(const pixeltafel::Matrix& m);
 

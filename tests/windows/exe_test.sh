@@ -12,12 +12,7 @@ fehler() { echo "FEHLER: $*" >&2; exit 1; }
 kopf=$("$objdump" -p "$exe")
 grep -q 'Subsystem.*(Windows GUI)' <<<"$kopf" || fehler "not a GUI-subsystem program"
 
-system='^(ADVAPI32|COMCTL32|GDI32|IMM32|KERNEL32|msvcrt|ole32|OLEAUT32|OPENGL32|SHELL32|USER32|WINMM)\.dll$'
-mapfile -t dlls < <(awk '/DLL Name:/ { print $3 }' <<<"$kopf")
-((${#dlls[@]} > 0)) || fehler "no imported DLLs found"
-for dll in "${dlls[@]}"; do
-  [[ "$dll" =~ $system ]] || fehler "imports $dll, which is not part of Windows"
-done
+dlls=$(bash "$(dirname "$0")/system_dlls.sh" "$exe" "$objdump")
 
 # Resource names are UTF-16 in the resource directory.
 grep -qaP 'G\x00L\x00F\x00W\x00_\x00I\x00C\x00O\x00N\x00' "$exe" || fehler "no icon named GLFW_ICON"
@@ -25,4 +20,4 @@ grep -qa 'level="asInvoker"' "$exe" || fehler "manifest without asInvoker"
 grep -qa '>UTF-8</activeCodePage>' "$exe" || fehler "manifest without the UTF-8 code page"
 grep -qa 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' "$exe" || fehler "manifest without Windows 10"
 ! grep -qaiE '<dpiAware|<dpiAwareness' "$exe" || fehler "the manifest declares DPI awareness"
-echo "ok: ${dlls[*]}"
+echo "ok: $dlls"

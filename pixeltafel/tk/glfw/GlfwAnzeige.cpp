@@ -215,7 +215,15 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
     // afterwards, so the listeners' wake-ups are painted now.
     fenster.AbwartenVorDemFrame(kEingabeFrist);
     PIXELTAFEL_ZEITMARKE(Abgewartet);
-    in.geweckt.store(false);
+    // Input whose listeners repainted nothing, and that needs no frame of
+    // its own (a key's release, a pointer move over the board), is answered
+    // without one, as a program of its own would: a frame costs as much as
+    // any other, and the next input would wait for the pacing behind it.
+    if (!in.geweckt.exchange(false) && !seite.FrameNoetig()) {
+      seite.OhneFrame();
+      PIXELTAFEL_ZEITMARKEN_OHNE_FRAME();
+      continue;
+    }
     letzterFrame = Uhr::now();
     seite.Zeichnen();
   }

@@ -86,8 +86,12 @@ struct GlfwFenster::Innen {
   double skalaY = 1;
   // The window's scale: framebuffer pixels per toolkit unit.
   float skala = 1;
-  // Input arrived since the last frame.
+  // Input arrived since the last frame. Input for the board alone asks for
+  // no frame of its own: what its listeners repaint wakes the display.
   bool eingabe = false;
+  // The window needs its picture again (exposed, resized, its context
+  // renewed), whatever the board does.
+  bool zeigen = false;
   // Input that may change how the toolbar looks (the pointer over it, keys
   // for the entry, the pointer entering or leaving the window): the toolbar
   // is laid out again for it, and for a frame or two after it.
@@ -239,20 +243,23 @@ void ZeichenCb(GLFWwindow* win, unsigned int c) {
   }
 }
 
-void Auffrischen(GLFWwindow* win) { Von(win).eingabe = true; }
+void Auffrischen(GLFWwindow* win) {
+  auto& in = Von(win);
+  in.eingabe = in.zeigen = true;
+}
 
 void FensterGroesse(GLFWwindow* win, int w, int h) {
   auto& in = Von(win);
   in.fensterBreite = w;
   in.fensterHoehe = h;
-  in.eingabe = true;
+  in.eingabe = in.zeigen = true;
 }
 
 void FbGroesse(GLFWwindow* win, int w, int h) {
   auto& in = Von(win);
   in.fbBreite = w;
   in.fbHoehe = h;
-  in.eingabe = true;
+  in.eingabe = in.zeigen = true;
 }
 
 }  // namespace
@@ -355,11 +362,19 @@ bool GlfwFenster::GlWiederhergestellt() {
   if (!in.bild.Oeffnen(in.dialekt)) return false;
   in.leiste.GlNeu();
   in.nachlauf = kNachlaufFrames;
+  in.zeigen = true;
   EingabeGemeldet();
   return true;
 }
 
 bool GlfwFenster::Ruhig() const { return innen_->nachlauf == 0 && !innen_->eingabe; }
+
+bool GlfwFenster::FrameNoetig() const {
+  const Innen& in = *innen_;
+  return in.zeigen || in.leisteBetroffen || in.nachlauf > 0 || in.leiste.Veraltet(in.fenster);
+}
+
+void GlfwFenster::OhneFrame() { innen_->eingabe = false; }
 
 bool GlfwFenster::LeisteVeraltet() const { return innen_->leiste.Veraltet(innen_->fenster); }
 
@@ -394,6 +409,7 @@ void GlfwFenster::Skalieren(float skala) {
   glfwGetFramebufferSize(in.win, &in.fbBreite, &in.fbHoehe);
   // The toolbar rasterises its font again at its next layout.
   in.skala = skala;
+  in.zeigen = true;
   EingabeGemeldet();
 }
 
@@ -408,7 +424,7 @@ std::array<double, 4> GlfwFenster::Feldrechteck() const {
 void GlfwFenster::Zeichnen() {
   Innen& in = *innen_;
   const bool leiste = in.leisteBetroffen;
-  in.eingabe = in.leisteBetroffen = false;
+  in.eingabe = in.leisteBetroffen = in.zeigen = false;
   in.Frame(leiste || in.nachlauf > 0);
   in.nachlauf = leiste ? kNachlaufFrames : std::max(0, in.nachlauf - 1);
 }

@@ -94,11 +94,23 @@ class GlfwFenster {
   /// stderr, when the context no longer has what the dialect needs.
   bool GlWiederhergestellt();
 
-  /// Whether nothing asks for a frame: no input since the last one, and no
-  /// frame that the toolbar needs after input (hover, activation) pending.
+  /// Whether nothing asks the loop to look: no input since the last frame
+  /// (or since OhneFrame), and no frame that the toolbar needs after input
+  /// (hover, activation) pending.
   bool Ruhig() const;
   /// Whether the toolbar shows other texts or focus than the model holds.
   bool LeisteVeraltet() const;
+  /// Whether the next frame is due whatever the listeners repaint: the
+  /// window was exposed or resized, input concerned the toolbar (or a frame
+  /// it needs after input is pending), or the toolbar is out of date. Input
+  /// for the board alone (a key for the board, its release, a drag, a
+  /// pointer move over the board) asks for none: what its listeners repaint
+  /// wakes the display, and a frame for input that changed nothing would
+  /// cost a whole frame and hold the next one back by the pacing.
+  bool FrameNoetig() const;
+  /// The loop has answered the input since the last frame without a frame
+  /// (nothing repainted, FrameNoetig false): it counts as handled.
+  void OhneFrame();
   /// An event that woke the loop but reached no callback here may change
   /// how the toolbar looks (ImGui may want to show it): the next frame lays
   /// it out again. The callbacks mark the toolbar themselves, only for input

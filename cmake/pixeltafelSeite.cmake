@@ -1,0 +1,30 @@
+# The page of a program on the board, shared by this project's browser build
+# (cmake/pixeltafelBrowser.cmake) and the installed web kit's package
+# configuration (cmake/pixeltafelWebConfig.cmake.in), which both include it
+# after setting PIXELTAFEL_SEITE_VORLAGEN, the folder that holds the page
+# template Seite.html.in.
+#
+#   pixeltafel_seite_schreiben(ziel ordner titel manifest symbole)
+#
+# writes ORDNER/ZIEL.html, the page that loads the program ZIEL (ZIEL.js,
+# .wasm, .worker.js, .data beside it), titled TITEL. MANIFEST (a web app
+# manifest in ORDNER, or "") makes it installable, with SYMBOLE (its icons
+# there, a list) kept by the service worker too.
+function(pixeltafel_seite_schreiben ziel ordner titel manifest symbole)
+  set(SEITE_NAME ${ziel})
+  set(SEITE_TITEL ${titel})
+  set(SEITE_KOPF "")
+  set(dateien ${ziel}.html ${ziel}.js ${ziel}.wasm ${ziel}.worker.js ${ziel}.data)
+  if(manifest)
+    # Safari takes the home screen's icon from the page, not the manifest.
+    list(GET symbole 0 erstes)
+    string(CONCAT SEITE_KOPF "<link rel=\"manifest\" href=\"${manifest}\">\n"
+      "<meta name=\"theme-color\" content=\"#808080\">\n<link rel=\"apple-touch-icon\" href=\"${erstes}\">\n")
+    list(APPEND dateien ${manifest} ${symbole})
+  endif()
+  list(TRANSFORM dateien PREPEND "\"")
+  list(TRANSFORM dateien APPEND "\"")
+  list(JOIN dateien ", " SEITE_DATEIEN)
+  set(SEITE_DATEIEN "[${SEITE_DATEIEN}]")
+  configure_file(${PIXELTAFEL_SEITE_VORLAGEN}/Seite.html.in ${ordner}/${ziel}.html @ONLY)
+endfunction()

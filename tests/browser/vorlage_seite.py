@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The template's page, built by a learner against the installed web kit
+(tests/pakete/web_test.sh runs this on that build's folder):
+
+    tests/browser/vorlage_seite.py FOLDER
+
+served as the guide says to try it, by Python's plain static server, which
+sends no isolation headers and no compressed copies, it plays in a headless
+Chromium: the page has the program's own title and manifest, the board shows
+the template's box, a key and a click reach the program's listeners (their
+lines on the console). Then, with the network off and the server gone, the
+same page plays again on a phone: it fits the screen, a touch on the box is
+a tap. Prints the first frame's time of both visits."""
+
+import sys
+
+from seite import Fehler, HANDY, ausfuehren
+
+SEITE = "meinprogramm"
+TITEL = "Mein Programm"
+DATEIEN = [f"{SEITE}.html", f"{SEITE}.js", f"{SEITE}.wasm", f"{SEITE}.worker.js", f"{SEITE}.data",
+           f"{SEITE}.webmanifest", f"{SEITE}-192.png", f"{SEITE}-512.png"]
+
+MANIFEST = """
+const fertig = arguments[arguments.length - 1];
+const link = document.querySelector('link[rel="manifest"]');
+if (!link) fertig({fehler: 'the page links no manifest'});
+else fetch(link.href).then((a) => a.json()).then((m) => fertig({name: m.name, start_url: m.start_url,
+    symbole: (m.icons || []).map((i) => i.src)}), (e) => fertig({fehler: String(e)}));
+"""
+
+
+def kasten(s):
+    """The box's top-left corner at (150, 220), white around it."""
+    return s.gleicher_ausschnitt(148, 218, "....", "....", "..##", "..#.")
+
+
+def spielen(s, mal, tippen):
+    s.warte_auf_bild(kasten, 10)
+    if s.d.title != TITEL:
+        raise Fehler(f"the page's title is {s.d.title!r}, not {TITEL!r} ({mal})")
+    s.tasten(" ")
+    s.warte_auf_zeile("Taste Space", sekunden=10)
+    tippen(200, 240)  # in the box
+    s.warte_auf_zeile("getippt 1", sekunden=10)
+    if s.fehlermeldungen():
+        raise Fehler(f"errors in the console ({mal}):\n" + "\n".join(s.fehlermeldungen()))
+
+
+def test(s):
+    dauer = s.oeffnen(f"{SEITE}.html")
+    spielen(s, "first visit", s.klick)
+    m = s.d.execute_async_script(MANIFEST)
+    if "fehler" in m:
+        raise Fehler(m["fehler"])
+    if (m["name"], m["start_url"], m["symbole"]) != (TITEL, f"{SEITE}.html", DATEIEN[-2:]):
+        raise Fehler(f"the manifest: {m}")
+    s.warte_bis_behalten(DATEIEN)
+    print(f"ok: the page plays from a plain static server (first frame after {dauer:.2f} s)")
+
+    s.d.execute_cdp_cmd("Network.enable", {})
+    s.d.execute_cdp_cmd("Network.emulateNetworkConditions",
+                        {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    s._server_beenden()
+    s.als_handy()
+    dauer = s.oeffnen(f"{SEITE}.html")
+    if s.d.execute_script("return navigator.onLine"):
+        raise Fehler("the browser is not offline")
+    rechts = s.d.execute_script("return arguments[0].getBoundingClientRect().right", s.canvas)
+    if rechts > HANDY[0]:
+        raise Fehler(f"on the phone the board reaches to x = {rechts}, past the screen's {HANDY[0]} pixels")
+    spielen(s, "offline, on a phone", s.tippen)
+    print(f"ok: and offline on a phone after one visit (first frame after {dauer:.2f} s)")
+
+
+# Python's own server, as the guide has a learner try the folder: port 0 takes
+# a free one, which its first line names.
+ausfuehren(test, server=[sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"])

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The web kit, the Debian package libpixeltafel-web-dev made by CPack from the
+# browser build (into BUILD-DIR/pakete): its fields (Architecture all) and
+# files (all under Emscripten's system root, its documents aside), lintian
+# with no error or warning; then apt installs it, and the template, copied
+# out of the installed package as a learner copies it, builds for the web
+# with the one command its README gives (no path to the kit) and its page
+# plays in a headless Chromium from Python's plain static server (no
+# isolation headers), and offline on a phone after one visit
+# (tests/browser/vorlage_seite.py). Last the package is removed again, and
+# nothing of it is left in the system root. Prints the seconds from the start
+# of the install to the page playing.
+#   bash web_test.sh BUILD-DIR SOURCE-DIR CPACK PYTHON
+# Installing needs root: anyone else gets exit 77 (skipped) after the
+# package's checks, except under CI, where the test must run and fails instead.
+source "$(dirname "$0")/lib.sh" "$1" "$2" "$3"
+python=$4
+source "$(dirname "$0")/installieren.sh"
+deb=$(echo "$pakete"/libpixeltafel-web-dev_*_all.deb)
+[[ -f "$deb" ]] || fehler "cpack made $(ls "$pakete")"
+[[ "$(dpkg-deb -f "$deb" Architecture)" == all ]] || fehler "Architecture: $(dpkg-deb -f "$deb" Architecture)"
+wurzel=/usr/share/emscripten/cache/sysroot
+doku=/usr/share/doc/libpixeltafel-web-dev
+
+# --- What the package holds ---------------------------------------------------------------
+liste=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's#^\./#/#')
+for pfad in \
+  $wurzel/include/pixeltafel-web/pixeltafel/Pixeltafel.h \
+  $wurzel/include/pixeltafel-web/ergaenzung/stop_token \
+  $wurzel/lib/pixeltafel-web/libpixeltafel_kern.a \
+  $wurzel/lib/pixeltafel-web/libpixeltafel_tafel.a \
+  $wurzel/lib/pixeltafel-web/libpixeltafel_browser.a \
+  $wurzel/lib/pixeltafel-web/libpixeltafel_imgui.a \
+  $wurzel/lib/pixeltafel-web/libgif.a \
+  $wurzel/lib/cmake/pixeltafel/pixeltafelConfig.cmake \
+  $wurzel/lib/cmake/pixeltafel/pixeltafelConfigVersion.cmake \
+  $wurzel/lib/cmake/pixeltafel/pixeltafelWebTargets.cmake \
+  $wurzel/lib/cmake/pixeltafel/pixeltafelSeite.cmake \
+  $wurzel/lib/pixeltafel-web/seite/Seite.html.in \
+  $wurzel/lib/pixeltafel-web/seite/Seite.webmanifest.in \
+  $wurzel/lib/pixeltafel-web/seite/dienst.js \
+  $wurzel/lib/pixeltafel-web/seite/seite.js \
+  $wurzel/lib/pixeltafel-web/seite/beruehrung.js \
+  $wurzel/lib/pixeltafel-web/seite/werkzeugleiste.ttf \
+  $wurzel/lib/pixeltafel-web/seite/pixeltafel-192.png \
+  $wurzel/lib/pixeltafel-web/seite/pixeltafel-512.png \
+  $wurzel/lib/pixeltafel-web/seite/pixeltafelSeitenPacken.cmake \
+  $doku/copyright \
+  $doku/changelog.gz \
+  $doku/guide.md \
+  $doku/examples/vorlage/CMakeLists.txt \
+  $doku/examples/vorlage/CMakePresets.json \
+  $doku/examples/vorlage/README.md; do
+  grep -qxF "$pfad" <<<"$liste" || fehler "the web kit lacks $pfad"
+done
+! grep -vE "^($wurzel|$doku|/usr|/usr/share|/usr/share/doc|/usr/share/emscripten|/usr/share/emscripten/cache|/usr/share/lintian|/usr/share/lintian/overrides)/|^/usr/share/lintian/overrides/libpixeltafel-web-dev$" <<<"$liste" |
+  grep -v '^$' || fehler "the web kit installs outside Emscripten's system root and its documents (above)"
+# In the system root only folders of the kit's own: its include/ and lib/ are
+# the C library's, where a header or an archive of the kit would shadow or be
+# found by any other program.
+! grep "^$wurzel/." <<<"$liste" |
+  grep -vE "^$wurzel/(include/pixeltafel-web|lib/pixeltafel-web|lib/cmake/pixeltafel)/|^$wurzel/(include|lib|lib/cmake)/$" ||
+  fehler "the web kit puts files into the system root's own folders (above)"
+! grep -E '/tk/(glfw|browser)/|Kopflos|\.so' <<<"$liste" ||
+  fehler "the web kit holds the library's insides, the headless display or shared objects (above)"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ".$doku/copyright" >"$arbeit/copyright"
+for text in "Dear ImGui" giflib stb_image_write "the font DejaVu Sans"; do
+  grep -q "contains $text" "$arbeit/copyright" || fehler "the copyright file does not name $text"
+done
+echo "size: $(basename "$deb") $(stat -c %s "$deb"), $(grep -c . <<<"$liste") paths"
+
+if ! command -v lintian >/dev/null; then
+  [[ -z "${CI:-}" ]] || fehler "lintian is not installed (scripts/deps.sh browser test installs it)"
+  echo "lintian is not installed: the package is unchecked by it"
+else
+  # Clean: no error and no warning (the overrides say why each is none);
+  # pedantic and informational tags are printed.
+  bericht=$(lintian --info --pedantic --display-experimental "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+  echo "lintian: ${bericht:-no tags}"
+  ! grep -qE '^(E|W): ' <<<"$bericht" || fehler "lintian reports errors or warnings"
+fi
+
+# --- A learner's page from the installed kit ------------------------------------------------
+beginn=$(date +%s.%N)
+installieren "$deb" libpixeltafel-web-dev
+cp -r "$doku/examples/vorlage" "$arbeit/meinprogramm"
+(cd "$arbeit/meinprogramm" && cmake --preset web && cmake --build --preset web) >"$arbeit/bau.log" 2>&1 ||
+  { tail -n 40 "$arbeit/bau.log" >&2; fehler "the template did not build for the web against the installed kit"; }
+seite="$arbeit/meinprogramm/build/web/seite"
+grep -q "^pixeltafel_DIR:PATH=$wurzel/lib/cmake/pixeltafel$" "$arbeit/meinprogramm/build/web/CMakeCache.txt" ||
+  fehler "the template found another pixeltafel: $(grep '^pixeltafel_DIR' "$arbeit/meinprogramm/build/web/CMakeCache.txt")"
+for datei in meinprogramm.html index.html meinprogramm.js meinprogramm.wasm meinprogramm.worker.js \
+  meinprogramm.data meinprogramm.webmanifest meinprogramm-192.png meinprogramm-512.png dienst.js \
+  meinprogramm.wasm.gz; do
+  [[ -f "$seite/$datei" ]] || fehler "the page's folder lacks $datei: $(ls "$seite")"
+done
+"$python" "$quelle/tests/browser/vorlage_seite.py" "$seite" || fehler "the template's page did not play"
+ende=$(date +%s.%N)
+echo "from the kit's install to the page playing: $(awk "BEGIN { printf \"%.1f\", $ende - $beginn }") s"
+
+entfernen
+for ordner in include/pixeltafel-web lib/pixeltafel-web lib/cmake/pixeltafel; do
+  [[ ! -e "$wurzel/$ordner" ]] || fehler "removing the kit left $wurzel/$ordner"
+done
+echo "ok"
