@@ -99,11 +99,15 @@ target_link_options(pixeltafel_seite INTERFACE
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web,worker
-  # The threads every page starts: the UI event thread, the user task, the
-  # clock task (two for a moment when the clock restarts) and the display's
-  # image thread. More (a recording's writer, a program's own) start too, a
-  # little later.
-  -sPTHREAD_POOL_SIZE=5
+  # A worker for each thread every page starts at once: the UI event thread,
+  # the user task and the display's image thread. Each worker loads the
+  # program's script, in parallel with the program's start, which waits for
+  # none of them (the threads start once theirs is there). The workers for
+  # the clock task (two for a moment when the clock restarts) are made after
+  # the first frame (BrowserAnzeige.cpp); a thread beyond those (a
+  # recording's writer, a program's own) gets one made for it, a little later.
+  -sPTHREAD_POOL_SIZE=3
+  -sPTHREAD_POOL_DELAY_LOAD=1
   # The default 16 MB do not hold the main stack (5 MB) and these threads'
   # stacks (2 MB each) beside the heap.
   -sINITIAL_MEMORY=64MB

@@ -58,6 +58,10 @@ std::shared_ptr<Spiel> NewSpiel(pixeltafel::Pixeltafel& board) {
   // On the start screen this is the only registered shape: a tap anywhere on
   // the board reaches the game.
   board.NeuesRechteckInteraktiv(s, "feld", -1, -1, 600, 800);
+  // The calibration below times the board's drawing: in a web page only once
+  // the browser runs that code at full speed. A key pressed meanwhile reaches
+  // the listener above and starts the game once the calibration is done.
+  board.AufwaermenAbwarten();
   const std::chrono::nanoseconds t0 = board.Zeit().Jetzt();
   board.TextZeigen("Taste druecken");
   s->mauer(0, 30);

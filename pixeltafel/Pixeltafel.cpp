@@ -60,6 +60,8 @@ struct Pixeltafel::Innen {
   std::atomic<float> zoom{1.0f};
 
   std::thread nutzer;
+  // The display the board is shown on (the window holds it).
+  std::weak_ptr<tk::Anzeige> anzeige;
   // Why the run function ended early, if it threw (see Abbruch()).
   mutable std::mutex abbruchSperre;
   std::optional<std::string> abbruch;
@@ -228,6 +230,10 @@ std::optional<Zeigerstelle> Pixeltafel::Zeiger() const {
 
 bool Pixeltafel::Gedrueckt(const std::string& taste) const { return Fenster->TasteGehalten(taste); }
 
+void Pixeltafel::AufwaermenAbwarten() {
+  if (const auto anzeige = innen_->anzeige.lock()) anzeige->AufwaermenAbwarten(Ende());
+}
+
 // --- Construction -------------------------------------------------------------------------
 
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Optionen optionen) {
@@ -301,6 +307,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // The user task runs the program. It holds the board, so that a task left behind after
   // the window closed still finds it.
   auto& innen = *tafel->innen_;
+  innen.anzeige = anzeige;
   innen.nutzer = std::thread([tafel, f = std::move(f), fertig = innen.nutzerFertig] {
     try {
       if (f) f(*tafel);

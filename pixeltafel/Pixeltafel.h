@@ -191,6 +191,16 @@ class Pixeltafel {
   /// entry; when the window loses the keyboard to another window, every key
   /// counts as released until its next press. Any thread.
   bool Gedrueckt(const std::string& taste) const;
+  /// Waits until the board's drawing code runs at its full speed, for a few
+  /// seconds at most, or until the window closes. Only a web page has
+  /// anything to wait for: its browser compiles the page's code for speed
+  /// only once it has run a while, which the page's display makes happen
+  /// after its first frame (pixeltafel/tk/browser/README.md); a native
+  /// program's code is compiled before it starts, and the call returns at
+  /// once. A program that times its own drawing at its start (a speed
+  /// calibration) calls it first; others need not. From the user task or a
+  /// program's own thread, not from a listener.
+  void AufwaermenAbwarten();
   // ----------------------------------------------------------------------------------
 
   /// Internal: reports the exception `e` that ends the run function on stderr

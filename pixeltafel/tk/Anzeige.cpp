@@ -4,4 +4,6 @@ namespace pixeltafel::tk {
 
 Anzeige::~Anzeige() = default;
 
+void Anzeige::AufwaermenAbwarten(std::stop_token /*halt*/) {}
+
 }  // namespace pixeltafel::tk

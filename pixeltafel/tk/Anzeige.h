@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <stop_token>
 
 namespace pixeltafel::tk {
 
@@ -23,6 +24,11 @@ class Anzeige {
   virtual void Wecken() = 0;
   /// Ends the loop as if the user had closed the window. Any thread.
   virtual void Schliessen() = 0;
+  /// Waits until the display runs the board's drawing code at its full
+  /// speed, or until `halt` is requested (Pixeltafel::AufwaermenAbwarten).
+  /// Returns at once unless the display's code is compiled while it runs
+  /// (the browser's); never waits on the window-loop thread.
+  virtual void AufwaermenAbwarten(std::stop_token halt);
 };
 
 }  // namespace pixeltafel::tk

@@ -104,7 +104,9 @@ uint32_t Innen::BildZiel() const {
 
 // The thread itself: sleeps on the futex word until there is something to do.
 // While the page is hidden it makes nothing (nobody would see it): the image
-// it makes when the page is shown again is the board as it is then.
+// it makes when the page is shown again is the board as it is then. From the
+// first frame on, the warm-up (Vorwaermen.cpp) fills its idle time, a step
+// at a time, until it is over.
 void Innen::Bildfaden() {
   // The raster's image, always in the same vector (the raster then makes
   // only the rows that changed), and the copy on its way to the frame.
@@ -165,6 +167,9 @@ void Innen::Bildfaden() {
       }
       warten = std::chrono::duration<double, std::milli>(rest).count();
     }
+    // Nothing to make now: a step of the warm-up, if there is one to do,
+    // then a look again.
+    if (Vorwaermen()) continue;
     emscripten_futex_wait(&weck, stand, warten);
   }
 }

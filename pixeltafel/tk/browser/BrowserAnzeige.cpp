@@ -4,7 +4,7 @@
 // after input (docs/architecture.md). The input callbacks, the toolbar and
 // the board's pictures are the desktop's (tk/glfw); README.md says what
 // differs from the desktop and why. The image thread is in Bildfaden.cpp,
-// the warm-up in Vorwaermen.cpp, what the page's scripts call in
+// its warm-up in Vorwaermen.cpp, what the page's scripts call in
 // Seitenaufrufe.cpp.
 #include <pixeltafel/tk/browser/BrowserAnzeige.h>
 
@@ -33,8 +33,10 @@
 #include <pixeltafel/tk/browser/BrowserInnen.h>
 #include <pixeltafel/tk/glfw/GlfwFenster.h>
 
-// In seite.js: the program's icon (RGBA) as the page's icon.
+// In seite.js: the program's icon (RGBA) as the page's icon; workers for
+// the threads started later.
 extern "C" void pixeltafel_seitensymbol(int breite, int hoehe, const uint8_t* daten);
+extern "C" void pixeltafel_arbeiter_bereitstellen(int anzahl);
 // In beruehrung.js: touch and pen, the canvas's fit to the viewport, the
 // zoom entry's keyboard.
 extern "C" void pixeltafel_beruehrung_einrichten();
@@ -53,6 +55,10 @@ using browser::Uhr;
 constexpr auto kAntwortFrist = std::chrono::microseconds(3'000);
 // The port's scroll offset for one notch away from the user.
 constexpr double kRadRaste = -120.0;
+// The threads a page starts after its first frame, for which workers are
+// made then: the clock task, twice for the moment of a restart. Those it
+// starts at once have theirs from the page's start (PTHREAD_POOL_SIZE).
+constexpr int kSpaeterGestartet = 2;
 
 void Fortsetzen() { emscripten_resume_main_loop(); }
 
@@ -115,8 +121,11 @@ void Frame(void* arg) {
     in.seite->Zeichnen();
     in.FeldSpiegeln();
     if (in.gezeichnet.load(std::memory_order_relaxed) == 0) {
+      // The image thread's warm-up starts now, and the workers for the
+      // threads a page starts later load.
       in.gezeichnet.store(1);
-      emscripten_futex_wake(&in.gezeichnet, INT_MAX);
+      in.Aufwecken();
+      pixeltafel_arbeiter_bereitstellen(kSpaeterGestartet);
     }
     return;
   }

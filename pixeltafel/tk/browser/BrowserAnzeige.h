@@ -21,16 +21,17 @@ class BrowserAnzeige : public Anzeige, public std::enable_shared_from_this<Brows
   void Wecken() override;
   void Schliessen() override;
 
-  /// Runs the board's drawing code on a surface of its own until the browser
-  /// has compiled it for speed: from the first frame on (or 2 s at most),
-  /// until five passes in a row (a screenful of shapes and its image, about
-  /// a millisecond when compiled) take as long as the fastest, for 1.5 s at
-  /// most. A browser compiles a page's code lazily, first for a quick start
-  /// and, once it has run a while, for speed, in the background: without
-  /// this a program's first timings (the game's calibration) would measure
-  /// the browser's compiler rather than the machine. Called on the user task
-  /// before the run function.
-  void Vorwaermen();
+  /// Waits until the page runs the board's drawing code at its full speed,
+  /// for 3.5 s at most, or until `halt` is requested; on the main thread it
+  /// returns at once. A browser compiles a page's code lazily, first for a
+  /// quick start and, once it has run a while, for speed, in the
+  /// background: from the first frame on the display's image thread runs the
+  /// drawing code in its idle time (a screenful of shapes of every kind and
+  /// their image) until five passes in a row take as long as the fastest,
+  /// for 1.5 s at most. A program starts at once and need not wait; one that
+  /// times its own drawing at its start (the game's speed calibration) waits
+  /// here first, or it would measure the browser's compiler.
+  void AufwaermenAbwarten(std::stop_token halt) override;
 
   struct Innen;  // the canvas, the frame's state, the image thread (BrowserInnen.h)
 

@@ -1,6 +1,6 @@
 // The browser display's state, shared by its files: the display and its frame
 // (BrowserAnzeige.cpp), the image thread and its hand-overs with the frame
-// (Bildfaden.cpp), the warm-up (Vorwaermen.cpp) and the functions the page's
+// (Bildfaden.cpp), the image thread's warm-up (Vorwaermen.cpp) and the functions the page's
 // scripts call (Seitenaufrufe.cpp). Which thread touches what is said by the
 // two sections below; README.md says why there are two threads.
 #pragma once
@@ -21,11 +21,35 @@
 
 struct GLFWwindow;
 
+namespace pixeltafel {
+class Malflaeche;
+}
+
 namespace pixeltafel::tk {
 
 namespace browser {
 
 using Uhr = std::chrono::steady_clock;
+
+// The warm-up's state, on the image thread (Vorwaermen.cpp says why and
+// what it draws).
+class Vorwaermer {
+ public:
+  // One step; false once the warm-up is over (the code runs at a steady
+  // speed, or its time is up).
+  bool Schritt();
+
+ private:
+  void machen(int schritt);
+
+  std::shared_ptr<Malflaeche> mal_;
+  std::vector<uint16_t> bild_;
+  int schritt_ = 0;            // the next step of this pass
+  Uhr::duration durchgang_{};  // this pass's steps so far
+  Uhr::duration bester_{};     // the fastest pass; none yet
+  int gleich_ = 0;             // passes in a row that were neither faster nor slower
+  Uhr::time_point ende_{};     // set at the first step
+};
 
 // A wheel turn for the image thread.
 struct Radereignis {
@@ -42,6 +66,13 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   std::atomic<bool> schliessen{false};
   // Becomes 1 when the first frame has been drawn (a futex word).
   std::atomic<uint32_t> gezeichnet{0};
+  // What the page's start still does after the first frame, which a
+  // program's timings must not see: the warm-up, and loading the workers for
+  // the threads started later. Each counts it down once, when it is done
+  // (StartteilFertig); at 0 `aufgewaermt` becomes 1 (a futex word, which
+  // AufwaermenAbwarten waits on).
+  std::atomic<int> startRest{2};
+  std::atomic<uint32_t> aufgewaermt{0};
   // The board area's size in units that the frame asks for.
   std::atomic<int> wunschBreite{kInhaltBreite};
   std::atomic<int> wunschHoehe{kFlaecheHoehe};
@@ -105,6 +136,11 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   bool aufZeigenWarten = false;
   uint32_t zeigenZiel = 0;
 
+  // --- The image thread only ------------------------------------------------------
+  // The warm-up while it runs, and whether it is over (Vorwaermen.cpp).
+  std::unique_ptr<browser::Vorwaermer> vorwaermer;
+  bool vorgewaermt = false;
+
   // --- The image thread and its hand-overs (Bildfaden.cpp) ---
   // Wakes the image thread (any thread).
   void Aufwecken();
@@ -117,6 +153,14 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // The number of the image that shows the board as it is now (compared
   // with `gemacht`), or 0 when the image made last does.
   uint32_t BildZiel() const;
+
+  // --- The warm-up (Vorwaermen.cpp) ---
+  // One step of it, on the image thread when it has nothing else to do,
+  // from the first frame on while the page is shown; false when there is
+  // none to do (over, or not yet).
+  bool Vorwaermen();
+  // A part of `startRest` is done (any thread).
+  void StartteilFertig();
 
   // --- The display and its frame (BrowserAnzeige.cpp) ---
   // Resumes the browser's calls of the frame, from any thread, if they are

@@ -1,7 +1,8 @@
-// What the page's own script (beruehrung.js) calls in the browser display, on
-// the browser's main thread: touch and pen, a pinch, an edit in the input
-// over the zoom entry, the scale chosen for the viewport; and the count of
-// board images made, which the browser tests read. Each reaches the display
+// What the page's own scripts (beruehrung.js, seite.js) call in the browser
+// display, on the browser's main thread: touch and pen, a pinch, an edit in
+// the input over the zoom entry, the scale chosen for the viewport, the
+// workers for later threads loaded; and the count of board images made,
+// which the browser tests read. Each reaches the display
 // that is open, and does nothing when none is.
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,12 @@ EMSCRIPTEN_KEEPALIVE void pixeltafel_feld_getippt(const char* text) {
   }
   offen->seite->EingabeGemeldet();
   offen->Weiter();
+}
+
+// The workers for the threads a page starts later have loaded
+// (pixeltafel_arbeiter_bereitstellen, seite.js).
+EMSCRIPTEN_KEEPALIVE void pixeltafel_arbeiter_bereit() {
+  if (offen != nullptr) offen->StartteilFertig();
 }
 
 // The board images the image thread has made so far (or looked for and

@@ -23,8 +23,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, st
   // user task stays, asleep, until the board's end, as a run function that
   // throws is held by the board itself.
   auto anzeige = std::make_shared<tk::BrowserAnzeige>();
-  auto bisZumEnde = [f = std::move(f), anzeige](Pixeltafel& pt) {
-    anzeige->Vorwaermen();
+  auto bisZumEnde = [f = std::move(f)](Pixeltafel& pt) {
     if (f) f(pt);
     SchlafenMitHalt(pt.Ende());
   };
