@@ -29,7 +29,7 @@ kasten() {
 warte_auf_bild kasten
 
 # The greeting's letters in the rows 192 to 197, above the box.
-gruss() { ausschnitt 170 190 60 10 | grep -q '#'; }
+gruss() { ausschnitt 170 190 60 10 | grep '#' >/dev/null; }
 warte_auf_bild gruss
 
 # The dot in row 280 moves: the run function's pauses pass.

@@ -48,7 +48,7 @@ pruefe_inhalt "$entwicklung" '^/usr/(games|bin|share/applications|share/pixmaps)
   /usr/share/doc/libpixeltafel-dev/examples/vorlage/programm_test.cpp
 # The guide's snippets name their examples; each is in the package beside it.
 for beispiel in $(grep -o '^// examples/[a-z/_]*\.cpp' "$quelle/docs/guide.md" | sed 's#^// ##' | sort -u); do
-  inhalt "$entwicklung" | grep -qxF "/usr/share/doc/libpixeltafel-dev/$beispiel" ||
+  inhalt "$entwicklung" | grep -xF "/usr/share/doc/libpixeltafel-dev/$beispiel" >/dev/null ||
     fehler "libpixeltafel-dev lacks $beispiel, which its guide quotes"
 done
 # The template's test needs GoogleTest.
@@ -101,7 +101,7 @@ for bibliothek in "${benoetigt[@]}"; do
     [[ -n "$paket" ]] && break
   done
   [[ -n "$paket" ]] || fehler "no package ships $bibliothek, which fasshupf needs"
-  namen "$abhaengig" | grep -qxF "$paket" ||
+  namen "$abhaengig" | grep -xF "$paket" >/dev/null ||
     fehler "fasshupf needs $bibliothek of $paket, but depends only on: $abhaengig"
 done
 echo "fasshupf depends on: $abhaengig"
@@ -139,7 +139,7 @@ for datei in "${gefunden[@]}"; do
   paket=$(besitzer "$datei")
   [[ -n "$paket" ]] || paket=$(besitzer "$(readlink -f "$datei")")
   [[ -n "$paket" ]] || fehler "no package ships $datei, which the configuration found"
-  namen "$abhaengig" | grep -qxF "$paket" ||
+  namen "$abhaengig" | grep -xF "$paket" >/dev/null ||
     fehler "the configuration uses $datei of $paket, but libpixeltafel-dev depends only on: $abhaengig"
   geprueft=$((geprueft + 1))
 done

@@ -50,7 +50,10 @@ cp "$doku/examples/gruss.cpp" "$arbeit/"
 (cd "$arbeit" && PKG_CONFIG_PATH="$pcordner" "$cxx" -std=c++20 gruss.cpp \
   $(PKG_CONFIG_PATH="$pcordner" pkg-config --cflags --libs pixeltafel) -o gruss) >"$arbeit/gruss.log" 2>&1 ||
   { cat "$arbeit/gruss.log" >&2; fehler "g++ gruss.cpp \$(pkg-config --cflags --libs pixeltafel) failed"; }
-ldd "$arbeit/gruss" | grep -q 'libglfw' || fehler "the window program does not load GLFW: $(ldd "$arbeit/gruss")"
+# grep reads all of ldd's output (no -q): quitting at the first match would
+# leave ldd writing into a closed pipe, and pipefail would turn its SIGPIPE
+# into a failure now and then. The same in every such check of the tests.
+ldd "$arbeit/gruss" | grep 'libglfw' >/dev/null || fehler "the window program does not load GLFW: $(ldd "$arbeit/gruss")"
 echo "ok: a window program built with pkg-config's pixeltafel"
 
 # --- pkg-config, without the window part ------------------------------------------------
@@ -100,7 +103,7 @@ cmake --build "$arbeit/kern/build" >>"$arbeit/kern.log" 2>&1 || { cat "$arbeit/k
 if cmake -S "$arbeit/kern" -B "$arbeit/kopflos" -DTEIL=kopflos "${ohne_gif[@]}" >"$arbeit/kopflos.log" 2>&1; then
   fehler "COMPONENTS kopflos was found although giflib was hidden"
 fi
-tr -s ' \n' '  ' <"$arbeit/kopflos.log" | grep -q 'needs giflib 5' ||
+tr -s ' \n' '  ' <"$arbeit/kopflos.log" | grep 'needs giflib 5' >/dev/null ||
   { cat "$arbeit/kopflos.log" >&2; fehler "the failed configuration does not name giflib"; }
 echo "ok: COMPONENTS kern needs no giflib; kopflos names it"
 

@@ -12,7 +12,7 @@ printf 'installed: %s\n' "${koepfe[@]}"
 innen='^pixeltafel/tk/(glfw/|browser/|Plattform\.h|Skalierung\.h|Fertigmeldung\.h|Ausnahmetext\.h)'
 ! printf '%s\n' "${koepfe[@]}" | grep -E "$innen" || fehler "the library's own headers are installed (above)"
 for pflicht in pixeltafel/Pixeltafel.h pixeltafel/tk/Kopflos.h pixeltafel/tk/Tasten.h; do
-  printf '%s\n' "${koepfe[@]}" | grep -qxF "$pflicht" || fehler "$pflicht is not installed"
+  printf '%s\n' "${koepfe[@]}" | grep -xF "$pflicht" >/dev/null || fehler "$pflicht is not installed"
 done
 
 for kopf in "${koepfe[@]}"; do

@@ -22,6 +22,6 @@ if cmake -S "$quelle/tests/verbraucher" -B "$arbeit/fenster" -DCMAKE_PREFIX_PATH
   fehler "the real window's component was found although GLFW, ImGui and OpenGL were hidden"
 fi
 # (CMake wraps the message; the words are compared with the breaks undone.)
-tr -s ' \n' '  ' <"$arbeit/fenster.log" | grep -q 'needs what was not found: OpenGL, GLFW 3.3 .*Dear ImGui' ||
+tr -s ' \n' '  ' <"$arbeit/fenster.log" | grep 'needs what was not found: OpenGL, GLFW 3.3 .*Dear ImGui' >/dev/null ||
   { cat "$arbeit/fenster.log" >&2; fehler "the failed configuration does not say what is missing"; }
 echo "ok: COMPONENTS kopflos needs no window library; the window's component names what it lacks"
