@@ -13,6 +13,17 @@ SEITE = "fasshupf"
 NEU = [f"{SEITE}.html", "dienst.js"]
 MARKE = '<meta name="fassung" content="neu">'
 
+DIENSTE = """
+const fertig = arguments[arguments.length - 1];
+const d = navigator.serviceWorker;
+d.getRegistration().then((a) => fertig({
+  steuert: d.controller ? d.controller.state : null,
+  aktiv: a && a.active ? a.active.state : null,
+  wartend: a && a.waiting ? a.waiting.state : null,
+  installiert: a && a.installing ? a.installing.state : null,
+}), (e) => fertig('(' + e + ')'));
+"""
+
 CACHES = """
 const fertig = arguments[arguments.length - 1];
 caches.keys().then(fertig, (e) => fertig(['(caches: ' + e + ')']));
@@ -38,8 +49,15 @@ def test(s, ordner):
             f.write(text.replace(alt_text, neu_text, 1))
 
     s.d.get(s.adresse + f"{SEITE}.html")
-    s._warte(lambda: s._skript("return document.querySelector('meta[name=\"fassung\"]') !== null"), 20,
-             "the page kept from the old build is still shown")
+    # The new worker is looked for once the program has started and the page
+    # is idle (up to 2 s more), then installed and activated, and the page
+    # reloads: seconds on a quiet machine, more on a loaded one.
+    try:
+        s._warte(lambda: s._skript("return document.querySelector('meta[name=\"fassung\"]') !== null"), 60,
+                 "the page kept from the old build is still shown")
+    except Fehler as f:
+        raise Fehler(f"{f}\n--- the workers: {s.d.execute_async_script(DIENSTE)}, caches "
+                     f"{s.d.execute_async_script(CACHES)}") from None
     s._warte(lambda: s._skript("return window.crossOriginIsolated"), 10, "the new page is not cross-origin isolated")
     jetzt = s.d.execute_async_script(CACHES)
     if len(jetzt) != 1 or jetzt == alt:
