@@ -2,9 +2,14 @@
 """The game's page without the network. It can be installed: its manifest
 names the game, asks for a window of its own and has the runner, drawn from
 the game's own sprite, as its 192 and 512 pixel icons. Its service worker
-keeps the page's files on the first visit; with the network off (DevTools)
-and the server gone, a reload starts the game, and it plays: a key starts
-it, the runner jumps."""
+keeps the page's files on the first visit, and has kept them before the game
+times its wall ("Zeit:"): fetching and keeping them is part of the page's
+start, which a program's first timing waits for (it took the processor from
+the game's calibration). With the network off (DevTools) and the server
+gone, a reload starts the game, and it plays: a key starts it, the runner
+jumps."""
+
+import json
 
 from seite import LAEUFER, Fehler, ausfuehren, spielen
 
@@ -70,8 +75,35 @@ def manifest_pruefen(s):
             raise Fehler(f"the {n} pixel icon has the colours {symbol['farben']}, not the runner's grey alone")
 
 
+# Before the page's scripts: when the program prints its "Zeit:" line, which
+# follows its timing at once, the page's files that no cache holds are
+# looked up, into `__beimTimen`.
+BEIM_TIMEN = """
+(() => {
+  const dateien = %s;
+  const echt = console.log;
+  console.log = function (...a) {
+    if (window.__beimTimen === undefined && /^Zeit:/.test(String(a[0]))) {
+      window.__beimTimen = null;
+      Promise.all(dateien.map((d) => caches.match(new URL(d, location.href).href, {ignoreVary: true})))
+        .then((da) => { window.__beimTimen = dateien.filter((d, i) => !da[i]); },
+              (e) => { window.__beimTimen = ['(caches: ' + e + ')']; });
+    }
+    return echt.apply(this, a);
+  };
+})();
+""" % json.dumps(DATEIEN)
+
+
 def test(s):
+    s.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": BEIM_TIMEN})
     s.oeffnen(f"{SEITE}.html")
+    s.warte_auf_muster(r"^Zeit:  [0-9]+$", 20)
+    s.warte_bis(lambda: s.d.execute_script("return window.__beimTimen") is not None, 5,
+                "the page never looked up its files after the game's timing")
+    fehlend = s.d.execute_script("return window.__beimTimen")
+    if fehlend:
+        raise Fehler(f"the game timed its wall before the service worker kept the page's files: {fehlend} missing")
     manifest_pruefen(s)
     s.warte_bis_behalten(DATEIEN)
 

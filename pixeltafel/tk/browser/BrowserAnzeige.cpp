@@ -33,10 +33,11 @@
 #include <pixeltafel/tk/browser/BrowserInnen.h>
 #include <pixeltafel/tk/glfw/GlfwFenster.h>
 
-// In seite.js: the program's icon (RGBA) as the page's icon; workers for
-// the threads started later.
+// In seite.js: the program's icon (RGBA) as the page's icon; the rest of the
+// page's start after its first frame (workers for the threads started later,
+// the service worker).
 extern "C" void pixeltafel_seitensymbol(int breite, int hoehe, const uint8_t* daten);
-extern "C" void pixeltafel_arbeiter_bereitstellen(int anzahl);
+extern "C" void pixeltafel_seite_starten(int arbeiter);
 // In beruehrung.js: touch and pen, the canvas's fit to the viewport, the
 // zoom entry's keyboard.
 extern "C" void pixeltafel_beruehrung_einrichten();
@@ -121,11 +122,12 @@ void Frame(void* arg) {
     in.seite->Zeichnen();
     in.FeldSpiegeln();
     if (in.gezeichnet.load(std::memory_order_relaxed) == 0) {
-      // The image thread's warm-up starts now, and the workers for the
-      // threads a page starts later load.
+      // The image thread's warm-up starts now, and the rest of the page's
+      // start: the workers for the threads a page starts later load, the
+      // service worker keeps the page's files.
       in.gezeichnet.store(1);
       in.Aufwecken();
-      pixeltafel_arbeiter_bereitstellen(kSpaeterGestartet);
+      pixeltafel_seite_starten(kSpaeterGestartet);
     }
     return;
   }

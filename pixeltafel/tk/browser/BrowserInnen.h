@@ -31,13 +31,19 @@ namespace browser {
 
 using Uhr = std::chrono::steady_clock;
 
-// The warm-up's state, on the image thread (Vorwaermen.cpp says why and
-// what it draws).
+// The warm-up's state, on the image thread (Vorwaermen.cpp says why, what
+// it draws and when it is over).
 class Vorwaermer {
  public:
-  // One step; false once the warm-up is over (the code runs at a steady
-  // speed, or its time is up).
-  bool Schritt();
+  enum class Stand {
+    kWeiter,  // more steps now
+    kWarten,  // none: the rest of the page's start is not done yet
+    kFertig,  // over
+  };
+  // One step; once the browser compiles nothing more, none, and over when
+  // the rest of the page's start is done too (`seiteGestartet`: the
+  // workers for later threads, the service worker).
+  Stand Schritt(bool seiteGestartet);
 
  private:
   void machen(int schritt);
@@ -47,7 +53,8 @@ class Vorwaermer {
   int schritt_ = 0;            // the next step of this pass
   Uhr::duration durchgang_{};  // this pass's steps so far
   Uhr::duration bester_{};     // the fastest pass; none yet
-  int gleich_ = 0;             // passes in a row that were neither faster nor slower
+  int ohneGewinn_ = 0;         // passes in a row none a tenth faster than the fastest
+  bool uebersetzt_ = false;    // the browser compiles nothing more for speed (or time is up)
   Uhr::time_point ende_{};     // set at the first step
 };
 
@@ -66,12 +73,13 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   std::atomic<bool> schliessen{false};
   // Becomes 1 when the first frame has been drawn (a futex word).
   std::atomic<uint32_t> gezeichnet{0};
-  // What the page's start still does after the first frame, which a
-  // program's timings must not see: the warm-up, and loading the workers for
-  // the threads started later. Each counts it down once, when it is done
-  // (StartteilFertig); at 0 `aufgewaermt` becomes 1 (a futex word, which
-  // AufwaermenAbwarten waits on).
-  std::atomic<int> startRest{2};
+  // The rest of the page's start after the first frame, which a program's
+  // timings must not see, is done (seite.js: the workers for the threads
+  // started later have loaded, the service worker keeps the page's files).
+  std::atomic<bool> seiteGestartet{false};
+  // Becomes 1 when the warm-up is over (a futex word, which
+  // AufwaermenAbwarten waits on): the drawing code runs at its speed and
+  // the page's start is done.
   std::atomic<uint32_t> aufgewaermt{0};
   // The board area's size in units that the frame asks for.
   std::atomic<int> wunschBreite{kInhaltBreite};
@@ -157,10 +165,11 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // --- The warm-up (Vorwaermen.cpp) ---
   // One step of it, on the image thread when it has nothing else to do,
   // from the first frame on while the page is shown; false when there is
-  // none to do (over, or not yet).
+  // none to do now (over, not yet, or waiting for the page's start).
   bool Vorwaermen();
-  // A part of `startRest` is done (any thread).
-  void StartteilFertig();
+  // The rest of the page's start is done (main thread; wakes the image
+  // thread, which ends the warm-up).
+  void SeiteGestartet();
 
   // --- The display and its frame (BrowserAnzeige.cpp) ---
   // Resumes the browser's calls of the frame, from any thread, if they are

@@ -1,7 +1,7 @@
 // What the page's own scripts (beruehrung.js, seite.js) call in the browser
 // display, on the browser's main thread: touch and pen, a pinch, an edit in
-// the input over the zoom entry, the scale chosen for the viewport, the
-// workers for later threads loaded; and the count of board images made,
+// the input over the zoom entry, the scale chosen for the viewport, the rest
+// of the page's start done; and the count of board images made,
 // which the browser tests read. Each reaches the display
 // that is open, and does nothing when none is.
 #include <algorithm>
@@ -67,10 +67,11 @@ EMSCRIPTEN_KEEPALIVE void pixeltafel_feld_getippt(const char* text) {
   offen->Weiter();
 }
 
-// The workers for the threads a page starts later have loaded
-// (pixeltafel_arbeiter_bereitstellen, seite.js).
-EMSCRIPTEN_KEEPALIVE void pixeltafel_arbeiter_bereit() {
-  if (offen != nullptr) offen->StartteilFertig();
+// The rest of the page's start is done: the workers for the threads a page
+// starts later have loaded, the service worker keeps the page's files
+// (pixeltafel_seite_starten, seite.js).
+EMSCRIPTEN_KEEPALIVE void pixeltafel_seite_gestartet() {
+  if (offen != nullptr) offen->SeiteGestartet();
 }
 
 // The board images the image thread has made so far (or looked for and

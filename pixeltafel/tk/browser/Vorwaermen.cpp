@@ -9,6 +9,14 @@
 // The program is not held back: its run function starts at once. The
 // compiled code is the page's, whichever thread made the browser compile it.
 //
+// A program that times its drawing waits for the warm-up's end
+// (AufwaermenAbwarten) and times right after it: so the end also waits for
+// the rest of the page's start, which takes the processor too (the workers
+// for later threads loading, the service worker fetching and keeping the
+// page's files: seite.js), and the warm-up is over only once both are done.
+// The service worker had been registered when the page was first idle,
+// which on a first visit came just as the program timed its drawing.
+//
 // The picture is no program's: every kind of shape the board draws (plain
 // and registered rectangles, lines of every slope, points, circles, text),
 // moved, removed, drawn with drawing off and rebuilt, wiped, and the image of
@@ -37,8 +45,8 @@ namespace {
 
 using browser::Uhr;
 
-// How long it runs at most, and how many passes in a row must take as long
-// as the fastest.
+// How long it compiles at most, and how many passes in a row none a tenth
+// faster than the fastest show that the browser compiles nothing more.
 constexpr auto kVorwaermFrist = std::chrono::milliseconds(1500);
 constexpr int kGleicheDurchgaenge = 5;
 // How long a waiting program waits at most for the first frame, before the
@@ -73,23 +81,25 @@ const std::string& Alphabet() {
 
 namespace browser {
 
-bool Vorwaermer::Schritt() {
+Vorwaermer::Stand Vorwaermer::Schritt(bool seiteGestartet) {
+  if (uebersetzt_) return seiteGestartet ? Stand::kFertig : Stand::kWarten;
   const auto anfang = Uhr::now();
   if (ende_ == Uhr::time_point{}) ende_ = anfang + kVorwaermFrist;
   machen(schritt_);
   durchgang_ += Uhr::now() - anfang;
-  if (++schritt_ < kSchritte) return Uhr::now() < ende_;
+  if (++schritt_ < kSchritte) return Stand::kWeiter;
   // Five passes in a row none of which was a tenth faster than the fastest
   // before it: the browser compiles nothing more for speed. (A slower pass
-  // is the machine's load, the image thread's own work or a worker
-  // loading, and says nothing.)
+  // is the machine's load, the image thread's own work or the page's start,
+  // and says nothing.)
   const auto d = durchgang_;
   const bool schneller = bester_.count() == 0 || d * 10 < bester_ * 9;
-  gleich_ = schneller ? 0 : gleich_ + 1;
+  ohneGewinn_ = schneller ? 0 : ohneGewinn_ + 1;
   bester_ = bester_.count() == 0 ? d : std::min(bester_, d);
   schritt_ = 0;
   durchgang_ = {};
-  return gleich_ < kGleicheDurchgaenge && Uhr::now() < ende_;
+  uebersetzt_ = ohneGewinn_ >= kGleicheDurchgaenge || Uhr::now() >= ende_;
+  return Stand::kWeiter;
 }
 
 void Vorwaermer::machen(int schritt) {
@@ -161,17 +171,24 @@ using Innen = BrowserAnzeige::Innen;
 bool Innen::Vorwaermen() {
   if (vorgewaermt || gezeichnet.load() == 0 || verborgen.load()) return false;
   if (!vorwaermer) vorwaermer = std::make_unique<browser::Vorwaermer>();
-  if (vorwaermer->Schritt()) return true;
+  switch (vorwaermer->Schritt(seiteGestartet.load())) {
+    case browser::Vorwaermer::Stand::kWeiter:
+      return true;
+    case browser::Vorwaermer::Stand::kWarten:
+      return false;  // SeiteGestartet wakes the image thread
+    case browser::Vorwaermer::Stand::kFertig:
+      break;
+  }
   vorwaermer.reset();
   vorgewaermt = true;
-  StartteilFertig();
+  aufgewaermt.store(1);
+  emscripten_futex_wake(&aufgewaermt, INT_MAX);
   return false;
 }
 
-void Innen::StartteilFertig() {
-  if (startRest.fetch_sub(1) != 1) return;
-  aufgewaermt.store(1);
-  emscripten_futex_wake(&aufgewaermt, INT_MAX);
+void Innen::SeiteGestartet() {
+  seiteGestartet.store(true);
+  Aufwecken();
 }
 
 void BrowserAnzeige::AufwaermenAbwarten(std::stop_token halt) {

@@ -4,8 +4,9 @@
 // - Offline. It keeps every file of the folder that a page loads in one cache
 //   and answers from there first, so a page visited once starts again
 //   without the network. A page asks it to keep its files as soon as it is
-//   registered ({behalten: [urls]}), since on the first visit the page's own
-//   requests have gone past it. A new build is a new version: the new worker
+//   registered ({behalten: [urls]}, with a port for the answer once they are
+//   kept), since on the first visit the page's own requests have gone past
+//   it. A new build is a new version: the new worker
 //   takes over at once and drops its folder's old cache, and a page it takes
 //   over from an older one reloads itself (Seite.html.in), so that no page
 //   runs files of two builds.
@@ -43,13 +44,17 @@ function gleicherUrsprung(url) {
 self.addEventListener('message', (ereignis) => {
   const urls = ereignis.data && Array.isArray(ereignis.data.behalten) ? ereignis.data.behalten : [];
   ereignis.waitUntil((async () => {
-    const cache = await caches.open(CACHE);
-    for (const url of urls) {
-      if (typeof url !== 'string' || !gleicherUrsprung(url)) continue;
-      if (await cache.match(url, {ignoreVary: true})) continue;
-      const antwort = await holen(new Request(url, {credentials: 'same-origin'}), ereignis);
-      // Read to the end, so that the next file waits for this one.
-      if (antwort) await antwort.arrayBuffer();
+    try {
+      const cache = await caches.open(CACHE);
+      for (const url of urls) {
+        if (typeof url !== 'string' || !gleicherUrsprung(url)) continue;
+        if (await cache.match(url, {ignoreVary: true})) continue;
+        // One file after the other, each kept before the next is fetched.
+        await (await holen(new Request(url, {credentials: 'same-origin'}))).abgelegt;
+      }
+    } finally {
+      // The page waits for this answer (the rest of its start).
+      if (ereignis.ports[0]) ereignis.ports[0].postMessage(true);
     }
   })());
 });
@@ -69,19 +74,18 @@ function isoliert(antwort) {
   return new Response(antwort.body, {status: antwort.status, statusText: antwort.statusText, headers: kopf});
 }
 
-// A file as the network gives it, with the isolation headers, kept when it
-// is whole (200) while the answer goes on (the event lives until it is
-// kept). A failed fetch resolves to undefined.
-async function holen(anfrage, ereignis) {
+// A file as the network gives it, with the isolation headers (`antwort`;
+// undefined when the fetch failed), and `abgelegt`, fulfilled once a copy is
+// kept when it is whole (200), while the answer goes on.
+async function holen(anfrage) {
   try {
     const antwort = isoliert(await fetch(anfrage));
-    if (antwort.status === 200) {
-      const kopie = antwort.clone();
-      ereignis.waitUntil(caches.open(CACHE).then((cache) => cache.put(anfrage, kopie)));
-    }
-    return antwort;
+    if (antwort.status !== 200) return {antwort, abgelegt: Promise.resolve()};
+    const kopie = antwort.clone();
+    const abgelegt = caches.open(CACHE).then((cache) => cache.put(anfrage, kopie)).catch(() => {});
+    return {antwort, abgelegt};
   } catch (fehler) {
-    return undefined;
+    return {antwort: undefined, abgelegt: Promise.resolve()};
   }
 }
 
@@ -96,6 +100,10 @@ self.addEventListener('fetch', (ereignis) => {
     const gehalten = (await cache.match(anfrage, {ignoreVary: true})) ||
                      (anfrage.mode === 'navigate' ? await cache.match(anfrage, {ignoreVary: true, ignoreSearch: true})
                                                   : undefined);
-    return gehalten || (await holen(anfrage, ereignis)) || Response.error();
+    if (gehalten) return gehalten;
+    const geholt = await holen(anfrage);
+    // The event lives until the copy is kept.
+    ereignis.waitUntil(geholt.abgelegt);
+    return geholt.antwort || Response.error();
   })());
 });

@@ -17,24 +17,35 @@ mergeInto(LibraryManager.library, {
     document.head.appendChild(link);
   },
 
+  // The rest of the page's start, after its first frame, which a program's
+  // timings must not see (the display's warm-up waits for it: Vorwaermen.cpp).
   // Workers for the threads a page starts later (the clock task, twice for
-  // the moment of a restart), made after the first frame: every worker loads
-  // the program's script, and the page's start waits for none of them
-  // (-sPTHREAD_POOL_DELAY_LOAD), but they would take the processor from it.
-  // Tops the unused workers up to `anzahl` and tells the display when they
-  // have loaded (a thread started before then gets a worker made for it, a
-  // little later).
-  pixeltafel_arbeiter_bereitstellen__deps: ['$PThread'],
-  pixeltafel_arbeiter_bereitstellen: function(anzahl) {
-    var laden = 0;
-    var geladen = function() {
-      if (--laden == 0) _pixeltafel_arbeiter_bereit();
-    };
-    while (PThread.unusedWorkers.length < anzahl) {
+  // the moment of a restart): every worker loads the program's script, and
+  // the page's start waits for none of them (-sPTHREAD_POOL_DELAY_LOAD), but
+  // they would take the processor from it; the unused workers are topped up
+  // to `arbeiter` (a thread started before they have loaded gets a worker
+  // made for it, a little later). And the service worker, which the page
+  // registers here (Module.pixeltafelDienst, Seite.html.in) and which, on a
+  // first visit, fetches and keeps the page's files. Tells the display when
+  // both are done.
+  pixeltafel_seite_starten__deps: ['$PThread'],
+  pixeltafel_seite_starten: function(arbeiter) {
+    var teile = [];
+    while (PThread.unusedWorkers.length < arbeiter) {
       PThread.allocateUnusedWorker();
-      ++laden;
-      PThread.loadWasmModuleToWorker(PThread.unusedWorkers[PThread.unusedWorkers.length - 1], geladen);
+      var neu = PThread.unusedWorkers[PThread.unusedWorkers.length - 1];
+      teile.push(new Promise(function(fertig) { PThread.loadWasmModuleToWorker(neu, fertig); }));
     }
-    if (laden == 0) _pixeltafel_arbeiter_bereit();
+    var dienst = Module['pixeltafelDienst'];
+    if (dienst) {
+      teile.push(new Promise(function(fertig) {
+        // Whatever becomes of the service worker, the start goes on; an
+        // older build's worker, still in charge for a moment after an
+        // update, does not answer.
+        Promise.resolve().then(dienst).then(fertig, fertig);
+        setTimeout(fertig, 2000);
+      }));
+    }
+    Promise.all(teile).then(function() { _pixeltafel_seite_gestartet(); });
   },
 });
