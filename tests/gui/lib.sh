@@ -172,6 +172,19 @@ warte_auf_zeile() {
   fehler "${3:-$meldung}"
 }
 
+# Waits up to 5 s (times ZEITFAKTOR) until the program has printed a line that
+# matches the extended regular expression $1, and prints the first such line;
+# fails with the message $2, if given.
+warte_auf_muster() {
+  local i zeile
+  for i in $(seq $((100 * ZEITFAKTOR))); do
+    zeile=$(grep -Em 1 -- "$1" "$AUSGABE" || true)
+    [[ -n "$zeile" ]] && { printf '%s\n' "$zeile"; return 0; }
+    sleep 0.05
+  done
+  fehler "${2:-the program printed no line matching '$1'}"
+}
+
 # How often the program printed exactly the line $1.
 zaehle_zeilen() { grep -Fxc -- "$1" "$AUSGABE" || true; }
 
