@@ -140,7 +140,8 @@ spiele_nachher() {
 # line "Zeit: P": a pause of P ms, a tick of P + 10 ms). Started while other
 # work held the machine up, it ticks slower than the frames come, paints
 # fewer of them and so costs less: such a start is made again, up to three
-# times, so that the game is measured as it plays on a quiet machine.
+# times, so that the game is measured as it plays on a quiet machine; the
+# third is measured as it is (its tick is printed with the round).
 spiel_starten() {
   local versuch pause
   for versuch in 1 2 3; do
@@ -151,7 +152,7 @@ spiel_starten() {
     warte_auf_zeile "Spielstart"
     pause=$(awk '/^Zeit: / { print $2; exit }' "$AUSGABE")
     spiel_takt=$((pause + 10))
-    ((spiel_takt * 1000 > frame_us)) || return 0
+    ((spiel_takt * 1000 > frame_us && versuch < 3)) || return 0
     echo "(the game calibrated a tick of $spiel_takt ms, slower than a frame: started again)"
     beenden
   done
