@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The CPU use of an idle board window: starts a program on the real display
 # (its own Xvfb and window manager when there is no display), waits until it
-# has settled, then reads its user + system time from /proc over 10 s in which
-# nothing happens, and prints the percentage of one core.
+# has settled, then reads the time its threads ran (bench/faeden.sh, in
+# nanoseconds) over 10 s in which nothing happens, and prints the percentage
+# of one core and the threads that ran at all.
 #
 #   bench/idle_cpu.sh BUILD-DIR [game|clock] [seconds]
 #
@@ -11,6 +12,7 @@
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
 source "$hier/../tests/gui/lib.sh" "${1:?usage: bench/idle_cpu.sh BUILD-DIR [game|clock] [seconds]}"
+source "$hier/faeden.sh"
 was="${2:-game}"
 dauer="${3:-10}"
 
@@ -22,13 +24,9 @@ esac
 # The game calibrates its speed at start; give it time to come to rest.
 sleep 3
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
-hz=$(getconf CLK_TCK)
-t0=$(ticks)
-s0=$(date +%s%N)
-sleep "$dauer"
-t1=$(ticks)
-s1=$(date +%s%N)
-awk -v t="$((t1 - t0))" -v hz="$hz" -v ns="$((s1 - s0))" -v was="$was" 'BEGIN {
-  printf "idle CPU (%s): %.2f %% of one core (%d ticks of 1/%d s in %.1f s)\n", was, 100 * t / hz / (ns / 1e9), t, hz, ns / 1e9
+faeden_messen "$PID" "$dauer" "$ARBEIT/faeden"
+awk -v t="$(faeden_summe "$ARBEIT/faeden")" -v ns="$FAEDEN_NS" -v was="$was" 'BEGIN {
+  printf "idle CPU (%s): %.3f %% of one core (%.2f ms in %.1f s)\n", was, 100 * t / ns, t / 1e6, ns / 1e9
 }'
+# Each thread that ran, and for how long.
+sort -k3,3nr "$ARBEIT/faeden" | awk '$3 > 0 { printf "  %-16s %8.2f ms\n", $2, $3 / 1e6 }'

@@ -1,9 +1,10 @@
 // Conway's game of life on a grid of 20 x 25 cells that wraps round at its
 // edges. A tap brings a cell to life or lets it die; Space starts and stops
-// the generations.
+// the generations, and the program says on standard output where.
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,11 +47,16 @@ class Leben : public MausInterface, public TastaturInterface, public std::enable
     if (taste == "Space") laeuft_ = !laeuft_;
   }
 
-  // The user task: one generation per pass while the game runs.
+  // The user task: one generation per pass while the game runs. The state is
+  // read once per pass, so that what it says and what it does agree.
   void Laufen() {
+    bool lief = false;
     for (int generation = 1;;) {
       pt_.Pause(200);
-      if (!laeuft_) continue;
+      const bool laeuft = laeuft_;
+      if (laeuft != lief) Melden(laeuft, generation);
+      lief = laeuft;
+      if (!laeuft) continue;
       std::lock_guard<std::mutex> sperre(sperre_);
       pt_.StoppeZeichnen();  // every cell that changes, then one rebuild
       Naechste();
@@ -60,6 +66,16 @@ class Leben : public MausInterface, public TastaturInterface, public std::enable
   }
 
  private:
+  // Says on standard output where the generations start and where they
+  // stop: the board stands from the stop on.
+  static void Melden(bool laeuft, int generation) {
+    if (laeuft) {
+      std::cout << "Start bei Generation " << generation << std::endl;
+    } else {
+      std::cout << "Halt nach Generation " << generation - 1 << std::endl;
+    }
+  }
+
   // A living cell is a circle in its square, named after the cell.
   void Setzen(int64_t x, int64_t y, bool lebt) {
     if (lebt_[x][y] == lebt) return;

@@ -309,6 +309,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   auto& innen = *tafel->innen_;
   innen.anzeige = anzeige;
   innen.nutzer = std::thread([tafel, f = std::move(f), fertig = innen.nutzerFertig] {
+    tk::FadenBenennen("tafel-nutzer");
     try {
       if (f) f(*tafel);
     } catch (const TafelGeschlossen&) {

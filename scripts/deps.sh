@@ -15,7 +15,7 @@ set -euo pipefail
 pakete=(build-essential cmake ninja-build pkg-config libglfw3-dev libimgui-dev libgl-dev libgif-dev libstb-dev libgl1-mesa-dri fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
   pakete+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-           xvfb xdotool wmctrl imagemagick openbox x11-utils libpixman-1-dev libcairo2-dev libxtst-dev
+           xvfb xdotool wmctrl imagemagick openbox x11-utils x11-xserver-utils libpixman-1-dev libcairo2-dev libxtst-dev
            file lintian)
 fi
 if [[ "${1:-}" == browser ]]; then

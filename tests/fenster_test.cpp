@@ -112,7 +112,9 @@ class FensterTest : public ::testing::Test {
     fenster->MausLosgelassen(t, x, y, b);
   }
   // Makes the listener of `zeile` one with some work to do (50 ms), which
-  // then repaints the window.
+  // then repaints the window. The sleep stands for that work, it is not a
+  // wait of the test: a frame that did not wait for the listener would come
+  // before the repaint, and the tests that use it would see no wake-up.
   void LangsamNeuZeichnen(const std::string& zeile) {
     flaeche->vorAufruf = [this, zeile](const std::string& z) {
       if (z != zeile) return;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <pixeltafel/Pixeltafel.h>
@@ -239,9 +240,12 @@ TEST(UhrTestuhr, GehalteneZeitablesungEndetMitDemFenster) {
   beenden.get();
   EXPECT_TRUE(k.Tafel().Abbruch() == std::nullopt);
   // A clock whose board has closed holds nothing any more: its waits for the
-  // program answer at once.
-  EXPECT_FALSE(uhr->WarteBisGehalten());
-  EXPECT_FALSE(uhr->Takte(1));
+  // program answer at once, not after their patience has run out.
+  auto spaeter =
+      std::async(std::launch::async, [&] { return std::pair(uhr->WarteBisGehalten(), uhr->Takte(1)); });
+  ASSERT_EQ(spaeter.wait_for(Testuhr::kGeduld / 2), std::future_status::ready)
+      << "the clock's waits for the program went on after its board had closed";
+  EXPECT_EQ(spaeter.get(), std::pair(false, false));
 }
 
 TEST(Testzeit, SchlafenStelltVorUndWecktWartende) {

@@ -30,10 +30,9 @@
 // first and the last column of a board's time stamps (tk/Zeitmarken.h), so a
 // benchmark matches both programs' frames with its samples alike.
 //
-// At exit (window closed or SIGTERM) it prints "frames: N in S s". Where
-// SIGUSR1 exists, each SIGUSR1 prints "frames: N at S s", the count and the
-// time since the start so far, so a script can count the frames of a
-// measuring interval.
+// At exit (window closed or SIGTERM) it prints "frames: N in S s". A script
+// that counts the frames of a measuring interval counts them from outside,
+// alike for every program (bildzaehler.cpp).
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -146,12 +145,8 @@ GLuint Uebersetzen(const Gl& gl, GLenum art, const char* quelle) {
 // Also read by the latency mode's tick thread: a lock-free atomic, which a
 // signal handler may write.
 std::atomic<bool> beenden{false};
-volatile std::sig_atomic_t zaehlstand = 0;
 
 extern "C" void BeiTerm(int) { beenden.store(true); }
-#ifdef SIGUSR1
-extern "C" void BeiUsr1(int) { zaehlstand = 1; }
-#endif
 
 // Two images that differ everywhere: diagonal stripes, the second shifted.
 std::array<std::vector<uint8_t>, 2> Bilder() {
@@ -300,9 +295,6 @@ int main(int argc, char** argv) {
   taste.aktiv = argc == 4 || zug.aktiv;
   const auto abstand = std::chrono::microseconds(mikros);
   std::signal(SIGTERM, BeiTerm);
-#ifdef SIGUSR1
-  std::signal(SIGUSR1, BeiUsr1);
-#endif
 
   if (!glfwInit()) {
     std::fprintf(stderr, "nackt: no display\n");
@@ -410,12 +402,6 @@ int main(int argc, char** argv) {
     taste.geweckt.store(false);
     taste.neu = false;
     if (glfwWindowShouldClose(win) || beenden) break;
-    if (zaehlstand) {
-      zaehlstand = 0;
-      std::printf("frames: %llu at %.3f s\n", static_cast<unsigned long long>(frames),
-                  std::chrono::duration<double>(Uhr::now() - start).count());
-      std::fflush(stdout);
-    }
     letzterFrame = Uhr::now();
 
     int fbw = 0, fbh = 0;

@@ -17,12 +17,23 @@
 using pixeltafel::Zeigerstelle;
 using namespace pixeltafel::pruefen;
 
-TEST(Programm, ZaehltDieTapsAufDenKasten) {
-  auto uhr = std::make_shared<pixeltafel::Testuhr>();
-  uhr->Steuern();  // every Pause of the program waits for the test
-  auto kopflos = std::make_shared<pixeltafel::tk::Kopflos>();
-  kopflos->Starten(Programm, uhr);
-  ASSERT_TRUE(uhr->WarteBisGehalten());  // it has set the board up and waits at its first Pause
+// Each test starts the program on the headless display, with a test clock
+// that holds it at every Pause until the test lets it pass, and begins once
+// the program has set up its board.
+class MeinProgramm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uhr->Steuern();  // every Pause of the program waits for the test
+    kopflos->Starten(Programm, uhr);
+    ASSERT_TRUE(uhr->WarteBisGehalten());  // it has set the board up and waits at its first Pause
+  }
+  void TearDown() override { kopflos->Beenden(); }
+
+  std::shared_ptr<pixeltafel::Testuhr> uhr = std::make_shared<pixeltafel::Testuhr>();
+  std::shared_ptr<pixeltafel::tk::Kopflos> kopflos = std::make_shared<pixeltafel::tk::Kopflos>();
+};
+
+TEST_F(MeinProgramm, ZaehltDieTapsAufDenKasten) {
   EXPECT_EQ(kopflos->StatusText(), "Tipp auf den Kasten!");
   auto& mal = *kopflos->Tafel().Mal;
   // The box's top-left corner at (150, 220), and white around it.
@@ -39,27 +50,15 @@ TEST(Programm, ZaehltDieTapsAufDenKasten) {
   kopflos->Tippen(160, 250);
   kopflos->Abwarten();  // every tap handled
   EXPECT_EQ(kopflos->StatusText(), "2 mal getippt");
-  kopflos->Beenden();
 }
 
-TEST(Programm, ZeigtDieTaste) {
-  auto uhr = std::make_shared<pixeltafel::Testuhr>();
-  uhr->Steuern();
-  auto kopflos = std::make_shared<pixeltafel::tk::Kopflos>();
-  kopflos->Starten(Programm, uhr);
-  ASSERT_TRUE(uhr->WarteBisGehalten());
+TEST_F(MeinProgramm, ZeigtDieTaste) {
   kopflos->Taste(pixeltafel::tk::Taste::Space);
   kopflos->Abwarten();
   EXPECT_EQ(kopflos->StatusText(), "Taste Space");
-  kopflos->Beenden();
 }
 
-TEST(Programm, DerGrussStehtMittigUeberDemKasten) {
-  auto kopflos = std::make_shared<pixeltafel::tk::Kopflos>();
-  auto uhr = std::make_shared<pixeltafel::Testuhr>();
-  uhr->Steuern();
-  kopflos->Starten(Programm, uhr);
-  ASSERT_TRUE(uhr->WarteBisGehalten());
+TEST_F(MeinProgramm, DerGrussStehtMittigUeberDemKasten) {
   // The black cells between the rows 190 and 199: the greeting's letters.
   const auto gruss = Umriss(*kopflos->Tafel().Mal, 0, 190, 400, 10);
   ASSERT_TRUE(gruss);
@@ -67,15 +66,9 @@ TEST(Programm, DerGrussStehtMittigUeberDemKasten) {
   // (a letter's ink need not fill its box: "!" is one column wide).
   const auto mitte = gruss->x + gruss->breite / 2;
   EXPECT_NEAR(mitte, 200, 3);
-  kopflos->Beenden();
 }
 
-TEST(Programm, DerPunktLaeuftHinUndHer) {
-  auto uhr = std::make_shared<pixeltafel::Testuhr>();
-  uhr->Steuern();
-  auto kopflos = std::make_shared<pixeltafel::tk::Kopflos>();
-  kopflos->Starten(Programm, uhr);
-  ASSERT_TRUE(uhr->WarteBisGehalten());
+TEST_F(MeinProgramm, DerPunktLaeuftHinUndHer) {
   auto& mal = *kopflos->Tafel().Mal;
   EXPECT_EQ(Stelle(mal, "punkt"), (Zeigerstelle{150, 280}));
 
@@ -86,5 +79,4 @@ TEST(Programm, DerPunktLaeuftHinUndHer) {
 
   ASSERT_TRUE(uhr->Takte(100));  // at 250 it turns: 90 steps there, 10 back
   EXPECT_EQ(Stelle(mal, "punkt"), (Zeigerstelle{240, 280}));
-  kopflos->Beenden();
 }

@@ -15,6 +15,7 @@
 #include <gif_lib.h>
 
 #include <pixeltafel/Saettigung.h>
+#include <pixeltafel/tk/Plattform.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -186,7 +187,10 @@ struct GifAufnahme::Innen {
 
 GifAufnahme::GifAufnahme(std::unique_ptr<Innen> innen, std::string pfad)
     : innen_(std::move(innen)), pfad_(std::move(pfad)) {
-  schreiber_ = std::thread([this] { schreiben(); });
+  schreiber_ = std::thread([this] {
+    FadenBenennen("tafel-gif");
+    schreiben();
+  });
 }
 
 std::unique_ptr<GifAufnahme> GifAufnahme::Oeffnen(const std::string& pfad, const Matrix& erstes,

@@ -20,6 +20,7 @@
 #include <pixeltafel/tk/Ausnahmetext.h>
 #include <pixeltafel/tk/Eingabefeld.h>
 #include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Raster.h>
 #include <pixeltafel/tk/Zeitmarken.h>
 
@@ -294,7 +295,10 @@ void Fenster::ZeigenUndLaufen() {
   // Held for the loop's duration; afterwards the window refers to its
   // display only weakly, so that neither keeps the other alive.
   const auto anzeige = innen_->anzeige.lock();
-  innen_->faden = std::thread([schlange = innen_->schlange] { schlange->Abarbeiten(); });
+  innen_->faden = std::thread([schlange = innen_->schlange] {
+    FadenBenennen("tafel-ui");
+    schlange->Abarbeiten();
+  });
   if (anzeige && !innen_->geschlossen) anzeige->Laufen(*this);
   innen_->geschlossen = true;
   {

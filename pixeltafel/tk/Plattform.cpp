@@ -27,6 +27,10 @@
 #endif
 
 #ifdef __linux__
+#include <pthread.h>
+
+#include <cstring>
+
 // The leak checker's entry point, present only in a program built with
 // -fsanitize=address or =leak (the runtime defines it); null otherwise.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
@@ -228,6 +232,17 @@ void DateiAnbieten(const std::string& pfad, const char* art) {
 void DateiAnbieten(const std::string& /*pfad*/, const char* /*art*/) {}
 
 #endif
+
+void FadenBenennen(const char* name) {
+#ifdef __linux__
+  // The kernel keeps 15 bytes and refuses a longer name as a whole.
+  char kurz[16] = {};
+  std::strncpy(kurz, name, sizeof kurz - 1);
+  pthread_setname_np(pthread_self(), kurz);
+#else
+  (void)name;
+#endif
+}
 
 void LecksJetztPruefen() {
 #ifdef __linux__

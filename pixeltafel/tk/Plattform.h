@@ -35,6 +35,12 @@ void DateiAnbieten(const std::string& pfad, const char* art);
 /// of them as a leak in "<unknown module>", which no suppression can name.
 void LecksJetztPruefen();
 
+/// Names the calling thread `name` (at most 15 bytes are kept) where the
+/// system shows thread names (Linux: ps, top, /proc, a debugger), so that a
+/// look at a running program tells the library's threads apart; elsewhere
+/// does nothing.
+void FadenBenennen(const char* name);
+
 #ifdef _WIN32
 /// Calls "GetSystemMetrics" of "User32.dll" (bound when the library starts).
 int GetSystemMetrics(int nIndex);

@@ -5,6 +5,7 @@
 
 #include <pixeltafel/Saettigung.h>
 #include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Statustext.h>
 
 namespace pixeltafel::tk {
@@ -35,6 +36,7 @@ void Sekundenuhr::Starten() {
 }
 
 void Sekundenuhr::laufen(std::stop_token halt) {
+  FadenBenennen("tafel-uhr");
   for (;;) {
     nanoseconds durchgang;
     {

@@ -19,9 +19,11 @@ zeiger 300 200
 warte_auf_bild schlaeger_bei 386 176
 # Out of the window: the pointer no longer counts, so the keys move it.
 xdotool mousemove --window "$WID" 700 300
-xdotool keydown Up keydown s
+taste_halten Up
+taste_halten s
 warte_auf_bild schlaeger_bei 386 31
 warte_auf_bild schlaeger_bei 10 448
-xdotool keyup Up keyup s
+taste_loslassen Up
+taste_loslassen s
 bild_ablegen pong
 echo "ok"

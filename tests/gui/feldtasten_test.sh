@@ -41,15 +41,27 @@ xdotool key Tab
 neuer_zoom 4 "after Tab left the entry"
 
 # Shift held while a click on the board leaves the entry.
-xdotool keydown shift
+taste_halten shift
 klick 300 300
-xdotool keyup shift
+taste_loslassen shift
 neuer_zoom 5 "after a click on the board left the entry with Shift held"
 
 # Left held (and repeating) while a click on a gap of the toolbar leaves the
 # entry: its repeats and its release stay the entry's. The board hears none.
+# The key is let go only once the server has evidently repeated it to the
+# window both before the click and after it (a second client hears the
+# repeats, and the mark set after the click tells which came after); the
+# sentinel then proves the program has handled them all. Quick repeats keep
+# the case short.
+tastenwiederholung 100 30
+mithoeren
 klick "$FELD_X" "$FELD_Y"
-xdotool keydown Left sleep 0.8 mousemove --window "$WID" 100 530 click 1 sleep 0.8 keyup Left
+taste_halten Left
+warte_auf_gehoert Left 2 "the display did not repeat Left held in the zoom entry"
+xdotool mousemove --window "$WID" 100 530 click 1
+marke
+warte_auf_gehoert Left 2 "the display did not repeat Left after the click on the toolbar"
+taste_loslassen Left
 abwarten
 links=$(zaehle_zeilen "Taste: Left")
 ((links == 0)) || fehler "a key held in the entry reached the listener $links time(s) after the focus left it"

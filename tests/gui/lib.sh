@@ -15,7 +15,7 @@
 # Without a usable $DISPLAY it starts its own Xvfb with the openbox window
 # manager (scripts/anzeige.sh: Alt+F4 closes, a click focuses) and removes
 # everything it started when the script ends. Needs xvfb, xdotool, wmctrl,
-# imagemagick, openbox and x11-utils.
+# imagemagick, openbox, x11-utils and x11-xserver-utils (xset).
 
 set -euo pipefail
 export LC_ALL=C
@@ -27,6 +27,8 @@ FEHLERAUSGABE="$ARBEIT/fehler.txt"
 PID=""
 WID=""
 BEGLEITER=()  # processes a test starts beside the program, ended with it
+_WIEDERHOLUNG_VORHER=""  # the display's auto-repeat, when a test changed it
+GEHALTEN=()  # keys held down (taste_halten), let go if the test ends first
 
 aufraeumen() {
   local rc=$?
@@ -43,6 +45,10 @@ aufraeumen() {
     head -n 60 "$FEHLERAUSGABE" >&2
     rc=1
   fi
+  # A key left held on a shared display would be held for the tests after.
+  local taste
+  for taste in "${GEHALTEN[@]}"; do xdotool keyup "$taste" || true; done
+  _wiederholung_zurueck || true
   # The display's server is waited for: a server still dying when the next
   # test starts one would hold on to the display number it gave up.
   if declare -F anzeige_beenden >/dev/null; then anzeige_beenden; fi
@@ -166,6 +172,19 @@ warte_auf_zeile() {
   fehler "${3:-$meldung}"
 }
 
+# Waits up to 5 s (times ZEITFAKTOR) until the program has printed a line that
+# matches the extended regular expression $1, and prints the first such line;
+# fails with the message $2, if given.
+warte_auf_muster() {
+  local i zeile
+  for i in $(seq $((100 * ZEITFAKTOR))); do
+    zeile=$(grep -Em 1 -- "$1" "$AUSGABE" || true)
+    [[ -n "$zeile" ]] && { printf '%s\n' "$zeile"; return 0; }
+    sleep 0.05
+  done
+  fehler "${2:-the program printed no line matching '$1'}"
+}
+
 # How often the program printed exactly the line $1.
 zaehle_zeilen() { grep -Fxc -- "$1" "$AUSGABE" || true; }
 
@@ -213,6 +232,84 @@ ziehen() {
   done
   ((halten)) || schritte+=(mouseup 1)
   xdotool "${schritte[@]}"
+}
+
+# --- Held keys, heard by a second client -------------------------------------------------------
+
+# Holds the key $1 down (an xdotool key name) until taste_loslassen, or the
+# end of the test.
+taste_halten() {
+  xdotool keydown "$1"
+  GEHALTEN+=("$1")
+}
+taste_loslassen() {
+  xdotool keyup "$1"
+  local rest=() taste
+  for taste in "${GEHALTEN[@]}"; do [[ "$taste" == "$1" ]] || rest+=("$taste"); done
+  GEHALTEN=("${rest[@]}")
+}
+
+# Sets the display's auto-repeat for the rest of the test: a held key repeats
+# after $1 ms, $2 times a second. The display's own setting comes back when
+# the test ends (a display of scripts/test.sh serves the tests after it).
+tastenwiederholung() {
+  [[ -n "$_WIEDERHOLUNG_VORHER" ]] ||
+    _WIEDERHOLUNG_VORHER=$(xset q | awk '/auto repeat:/ { an = $3 } /auto repeat delay:/ { print an, $4, $7 }')
+  xset r on
+  xset r rate "$1" "$2"
+}
+_wiederholung_zurueck() {
+  [[ -n "$_WIEDERHOLUNG_VORHER" ]] || return 0
+  local an verzug rate
+  read -r an verzug rate <<<"$_WIEDERHOLUNG_VORHER"
+  xset r rate "$verzug" "$rate" && xset r "$an"
+}
+
+# Starts a second client listening to the window's keys: it hears every
+# press the server sends to the window, auto-repeats included (not asking for
+# detectable auto-repeat, it gets each repeat as a release and a press), so a
+# test can hold a key until the server has evidently repeated it, whatever
+# the repeat delay or the machine's load. It also hears the marks set on the
+# window (marke), in the server's order among the keys. Returns once the
+# client listens.
+mithoeren() {
+  stdbuf -oL xev -id "$WID" -event keyboard -event property >"$ARBEIT/xev.txt" 2>&1 &
+  BEGLEITER+=($!)
+  local i
+  for i in $(seq $((100 * ZEITFAKTOR))); do
+    marke
+    grep -q PIXELTAFEL_MARKE "$ARBEIT/xev.txt" && return 0
+    sleep 0.05
+  done
+  fehler "the second client (xev) did not start listening to the window: $(head -c 300 "$ARBEIT/xev.txt")"
+}
+
+# Sets a mark in the second client's stream: a change of a property of the
+# window. An xdotool command returns once the server has carried out its
+# requests (pointer moves and clicks included), so the key presses heard
+# after the mark reached the window after everything the test did before it.
+marke() { xprop -id "$WID" -f PIXELTAFEL_MARKE 32c -set PIXELTAFEL_MARKE "$RANDOM"; }
+
+# How many presses of the key $1 (its keysym name, as "Left") the second
+# client has heard since the last mark.
+gehoert() {
+  awk -v taste="$1" '
+    /PIXELTAFEL_MARKE/ { n = 0 }
+    /^KeyPress event/ { druck = 1; next }
+    /^KeyRelease event/ { druck = 0; next }
+    druck && index($0, ", " taste ")") { n++; druck = 0 }
+    END { print n + 0 }' "$ARBEIT/xev.txt"
+}
+
+# Waits up to 5 s (times ZEITFAKTOR) until the second client has heard $2
+# presses of the key $1 since the last mark; fails with the message $3.
+warte_auf_gehoert() {
+  local i
+  for i in $(seq $((100 * ZEITFAKTOR))); do
+    (($(gehoert "$1") >= $2)) && return 0
+    sleep 0.05
+  done
+  fehler "$3 (a second client heard $(gehoert "$1") presses of $1 since the last mark, $2 expected)"
 }
 
 # --- Screenshots ----------------------------------------------------------------------------

@@ -18,29 +18,18 @@ abwarten() {
   warte_auf_zeile "Taste: F12" $((n + 1))
 }
 
-# A second client listening to the window's keys: it hears every press the
-# server sends, auto-repeats included (it does not ask for detectable
-# auto-repeat, so each repeat reaches it as a release and a press). The held
-# key below is let go once this client has heard it repeat, so the checks do
-# not depend on the server's repeat delay or a loaded machine.
-stdbuf -oL xev -id "$WID" -event keyboard >"$ARBEIT/xev.txt" 2>&1 &
-BEGLEITER+=($!)
-gehoert_rechts() {
-  awk '/^KeyPress event/ { druck = 1; next } /^KeyRelease event/ { druck = 0; next }
-       druck && /keysym 0xff53, Right\)/ { n++ } END { print n + 0 }' "$ARBEIT/xev.txt"
-}
+# A held key is let go once the server has evidently repeated it (a second
+# client hears the repeats), so the checks do not depend on the server's
+# repeat delay or a loaded machine. Quick repeats keep the test short.
+tastenwiederholung 100 30
+mithoeren
 # Holds Right until the window has been sent $1 presses of it (the first and
-# its repeats), then lets go. Waits up to 5 s (times ZEITFAKTOR).
+# its repeats), then lets go.
 rechts_halten() {
-  local ziel=$(($(gehoert_rechts) + $1)) i
-  xdotool keydown Right
-  for i in $(seq $((100 * ZEITFAKTOR))); do
-    (($(gehoert_rechts) >= ziel)) && break
-    sleep 0.05
-  done
-  xdotool keyup Right
-  (($(gehoert_rechts) >= ziel)) ||
-    fehler "the display did not repeat a held key (a second client heard $(gehoert_rechts) presses of Right, $ziel expected)"
+  marke
+  taste_halten Right
+  warte_auf_gehoert Right "$1" "the display did not repeat a held key"
+  taste_loslassen Right
 }
 
 # --- Nothing focused: the typed-key hook ---------------------------------------------------------

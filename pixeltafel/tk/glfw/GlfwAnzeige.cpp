@@ -187,16 +187,23 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
   auto letzterFrame = Uhr::now() - kFrameAbstand;
   const auto offen = [&in] { return !glfwWindowShouldClose(in.win) && !in.schliessen.load(); };
   while (offen()) {
+    // Each of GLFW's waits handles the events that are there when it ends,
+    // as glfwPollEvents would: the events are looked for once more below
+    // only when no wait ran (a frame already due), since every look is a
+    // few system calls and, on X11, a flush to the server.
+    bool gewartet = false;
     // Pace: no frame before one frame interval since the last; whatever
     // arrives until then is painted together.
     for (auto rest = letzterFrame + kFrameAbstand - Uhr::now(); rest.count() > 0 && offen();
          rest = letzterFrame + kFrameAbstand - Uhr::now()) {
       glfwWaitEventsTimeout(std::chrono::duration<double>(rest).count());
+      gewartet = true;
     }
     if (seite.Ruhig() && offen()) {
       in.schlaeft.store(true);
       if (!in.geweckt.load()) {
         glfwWaitEvents();
+        gewartet = true;
         // Also an event none of our callbacks sees is worth a frame: ImGui
         // may want to show it. Input that one saw has said itself whether
         // it concerns the toolbar (a key for the board does not, and its
@@ -205,7 +212,7 @@ void GlfwAnzeige::Laufen(Fenster& fenster) {
       }
       in.schlaeft.store(false);
     }
-    glfwPollEvents();
+    if (!gewartet) glfwPollEvents();
     if (!offen()) break;
 
     // The input this frame was woken for (or that came while the loop
