@@ -49,8 +49,8 @@ def test(s, ordner):
             f.write(text.replace(alt_text, neu_text, 1))
 
     s.d.get(s.adresse + f"{SEITE}.html")
-    # The new worker is looked for once the program has started and the page
-    # is idle (up to 2 s more), then installed and activated, and the page
+    # The new worker is looked for when the page registers the worker, after
+    # the program's first frame, then installed and activated, and the page
     # reloads: seconds on a quiet machine, more on a loaded one.
     try:
         s._warte(lambda: s._skript("return document.querySelector('meta[name=\"fassung\"]') !== null"), 60,
