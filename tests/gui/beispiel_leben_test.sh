@@ -79,7 +79,7 @@ warte_auf_bild laeuft
 # It stands however long the test takes: Space starts it again with the very
 # next generation, so none was computed in between.
 xdotool key space
-halt=$(warte_auf_muster '^Halt nach Generation [0-9]+$' "Space did not stop the game")
+halt=$(warte_auf_muster '^Halt nach Generation [0-9]+$' 5 "Space did not stop the game")
 n=${halt##* }
 warte_auf_bild zeigt_generation "$n"
 bild_ablegen leben

@@ -159,30 +159,37 @@ inhaltsgroesse() {
   xwininfo -id "$WID" | awk '/^ *Width:/ { b = $2 } /^ *Height:/ { h = $2 } END { print b "x" h }'
 }
 
+# Runs the command after $1 every 50 ms until it succeeds, for up to $1
+# seconds (times ZEITFAKTOR): the bounded poll of every wait for an event
+# below. Fails (status 1, nothing printed) when the command never succeeded.
+binnen() {
+  local sekunden="$1" i
+  shift
+  for i in $(seq $((sekunden * 20 * ZEITFAKTOR))); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits up to 5 s (times ZEITFAKTOR) until the program has printed exactly the
 # line $1 at least $2 times (default once); fails with the message $3, if
 # given.
 warte_auf_zeile() {
-  local zeile="$1" anzahl="${2:-1}" i
-  local meldung="the program did not print the line '$zeile' $anzahl time(s)"
-  for i in $(seq $((100 * ZEITFAKTOR))); do
-    (($(zaehle_zeilen "$zeile") >= anzahl)) && return 0
-    sleep 0.05
-  done
-  fehler "${3:-$meldung}"
+  local zeile="$1" anzahl="${2:-1}"
+  binnen 5 _zeilen_mindestens "$zeile" "$anzahl" ||
+    fehler "${3:-the program did not print the line '$zeile' $anzahl time(s)}"
 }
+_zeilen_mindestens() { (($(zaehle_zeilen "$1") >= $2)); }
 
-# Waits up to 5 s (times ZEITFAKTOR) until the program has printed a line that
-# matches the extended regular expression $1, and prints the first such line;
-# fails with the message $2, if given.
+# Waits up to $2 seconds (default 5, times ZEITFAKTOR) until the program has
+# printed a line that matches the extended regular expression $1, and prints
+# the first such line; fails with the message $3, if given.
 warte_auf_muster() {
-  local i zeile
-  for i in $(seq $((100 * ZEITFAKTOR))); do
-    zeile=$(grep -Em 1 -- "$1" "$AUSGABE" || true)
-    [[ -n "$zeile" ]] && { printf '%s\n' "$zeile"; return 0; }
-    sleep 0.05
-  done
-  fehler "${2:-the program printed no line matching '$1'}"
+  local sekunden="${2:-5}"
+  binnen "$sekunden" grep -Eq -- "$1" "$AUSGABE" ||
+    fehler "${3:-no line matching '$1' within $sekunden s}"
+  grep -Em 1 -- "$1" "$AUSGABE"
 }
 
 # How often the program printed exactly the line $1.
@@ -275,14 +282,10 @@ _wiederholung_zurueck() {
 mithoeren() {
   stdbuf -oL xev -id "$WID" -event keyboard -event property >"$ARBEIT/xev.txt" 2>&1 &
   BEGLEITER+=($!)
-  local i
-  for i in $(seq $((100 * ZEITFAKTOR))); do
-    marke
-    grep -q PIXELTAFEL_MARKE "$ARBEIT/xev.txt" && return 0
-    sleep 0.05
-  done
-  fehler "the second client (xev) did not start listening to the window: $(head -c 300 "$ARBEIT/xev.txt")"
+  binnen 5 _marke_gehoert ||
+    fehler "the second client (xev) did not start listening to the window: $(head -c 300 "$ARBEIT/xev.txt")"
 }
+_marke_gehoert() { marke && grep -q PIXELTAFEL_MARKE "$ARBEIT/xev.txt"; }
 
 # Sets a mark in the second client's stream: a change of a property of the
 # window. An xdotool command returns once the server has carried out its
@@ -304,13 +307,10 @@ gehoert() {
 # Waits up to 5 s (times ZEITFAKTOR) until the second client has heard $2
 # presses of the key $1 since the last mark; fails with the message $3.
 warte_auf_gehoert() {
-  local i
-  for i in $(seq $((100 * ZEITFAKTOR))); do
-    (($(gehoert "$1") >= $2)) && return 0
-    sleep 0.05
-  done
-  fehler "$3 (a second client heard $(gehoert "$1") presses of $1 since the last mark, $2 expected)"
+  binnen 5 _gehoert_mindestens "$1" "$2" ||
+    fehler "$3 (a second client heard $(gehoert "$1") presses of $1 since the last mark, $2 expected)"
 }
+_gehoert_mindestens() { (($(gehoert "$1") >= $2)); }
 
 # --- Screenshots ----------------------------------------------------------------------------
 

@@ -10,21 +10,9 @@
 source "$(dirname "$0")/lib.sh" "$1"
 programm="${2:-$BUILD/game/fasshupf}"
 
-# Waits up to $2 seconds (times ZEITFAKTOR) for a line of stdout matching the
-# regex $1.
-warte_auf_muster() {
-  local muster="$1" sekunden="$2" i
-  for i in $(seq $((sekunden * 20 * ZEITFAKTOR))); do
-    grep -Eq -- "$muster" "$AUSGABE" && return 0
-    sleep 0.05
-  done
-  fehler "no line matching '$muster' within $sekunden s"
-}
-
 starte_programm "$programm"
 [[ "$(inhaltsgroesse)" == "408x549" ]] || fehler "client area $(inhaltsgroesse), not 408x549"
-warte_auf_muster '^Zeit:  [0-9]+$' 20
-zeit=$(grep -Em1 '^Zeit:  [0-9]+$' "$AUSGABE" | awk '{ print $2 }')
+zeit=$(warte_auf_muster '^Zeit:  [0-9]+$' 20 | awk '{ print $2 }')
 
 # The start screen: brick rows of 10 cells, bricks 20 wide, every second row
 # shifted by half a brick.
@@ -81,7 +69,7 @@ warte_auf_bild boden_und_laeufer
 # Nobody jumps: the first barrel reaches the runner in tick 209, each tick
 # waits pause + 10 ms, and pause is about the printed quotient.
 dauer=$(((209 * (zeit + 13)) / 1000 * 2 + 20))
-warte_auf_muster '^chan ende:  true$' "$dauer"
+warte_auf_muster '^chan ende:  true$' "$dauer" >/dev/null
 
 knopf() {
   [[ "$(pixel 217 9)" == "#" && "$(pixel 303 35)" == "#" && "$(pixel 260 9)" == "#" && "$(pixel 219 11)" == "#" ]]
@@ -91,7 +79,7 @@ warte_auf_bild knopf
 klick 260 22
 warte_auf_zeile "chan2 <-"
 warte_auf_zeile " faesser:  3   m: Man 70 80" 2
-warte_auf_muster '^chan received ende:  (true|false)$' 5
+warte_auf_muster '^chan received ende:  (true|false)$' 5 >/dev/null
 
 # The lines in order (other lines may lie between them). "chan2 <-" and
 # "chan received ende: " race with the next set-up's lines; both follow
