@@ -205,13 +205,7 @@ class Seite:
         self.leise = False
         self.profil = tempfile.mkdtemp(prefix="pixeltafel-chromium.")
         self.ablage = tempfile.mkdtemp(prefix="pixeltafel-downloads.")  # the page's downloads
-        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, ordner]
-        self.server = subprocess.Popen(befehl, cwd=ordner, stdout=subprocess.PIPE, text=True)
-        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
-        if not adresse:
-            self._server_beenden()
-            raise Fehler(f"the page server did not start: {befehl}")
-        self.adresse = adresse.group(0)
+        self._server_starten(server, server_schalter)
         optionen = webdriver.ChromeOptions()
         optionen.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for schalter in CHROMIUM_SCHALTER + ["--user-data-dir=" + self.profil]:
@@ -230,6 +224,15 @@ class Seite:
         if handy:
             self.als_handy()
 
+    def _server_starten(self, server, server_schalter):
+        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, self.ordner]
+        self.server = subprocess.Popen(befehl, cwd=self.ordner, stdout=subprocess.PIPE, text=True)
+        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
+        if not adresse:
+            self._server_beenden()
+            raise Fehler(f"the page server did not start: {befehl}")
+        self.adresse = adresse.group(0)
+
     def als_handy(self):
         """From the next page on Chromium plays the phone HANDY."""
         breite, hoehe, verhaeltnis = HANDY
@@ -245,9 +248,17 @@ class Seite:
         the navigation's start to the first frame that drew, as the page
         measured them. A page that is not cross-origin isolated reloads
         itself once its service worker serves it: that is waited for."""
+        return self._geladen(lambda: self.d.get(self.adresse + name))
+
+    def neu_laden(self):
+        """Reloads the page, as a player's F5 does, and waits for its first
+        frame as oeffnen does."""
+        return self._geladen(self.d.refresh)
+
+    def _geladen(self, laden):
         self.zeilen.clear()
         self.meldungen.clear()
-        self.d.get(self.adresse + name)
+        laden()
         self._warte(lambda: self._skript("return window.crossOriginIsolated"), 10,
                     "the page is not cross-origin isolated")
         self.canvas = self.d.find_element("id", "canvas")
@@ -547,11 +558,12 @@ def pruefen(lauf):
         sys.exit(1)
 
 
-def ausfuehren(test, **optionen):
+def ausfuehren(test, art=None, **optionen):
     """Runs test(seite) on the pages folder given as the script's first
-    argument (`optionen` go to Seite); failures end the script with exit
-    code 1."""
+    argument, in a Seite (Chromium) or another browser's `art` of it
+    (fuchs.Fuchsseite: Firefox), to which `optionen` go; failures end the
+    script with exit code 1."""
     def lauf(seiten):
-        with Seite(seiten, **optionen) as seite:
+        with (art or Seite)(seiten, **optionen) as seite:
             test(seite)
     pruefen(lauf)

@@ -75,4 +75,7 @@ def test(s):
 
 # Python's own server, as the guide has a learner try the folder: port 0 takes
 # a free one, which its first line names.
-ausfuehren(test, server=[sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"])
+EINFACHER_HOST = [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"]
+
+if __name__ == "__main__":
+    ausfuehren(test, server=EINFACHER_HOST)

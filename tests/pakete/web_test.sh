@@ -95,6 +95,8 @@ for datei in meinprogramm.html index.html meinprogramm.js meinprogramm.wasm mein
   [[ -f "$seite/$datei" ]] || fehler "the page's folder lacks $datei: $(ls "$seite")"
 done
 "$python" "$quelle/tests/browser/vorlage_seite.py" "$seite" || fehler "the template's page did not play"
+PIXELTAFEL_BROWSER_PYTHON="$python" bash "$quelle/tests/browser/firefox/lauf.sh" "$quelle/tests/browser/firefox/vorlage_firefox.py" "$seite" \
+  || fehler "the template's page did not play in Firefox"
 ende=$(date +%s.%N)
 echo "from the kit's install to the page playing: $(awk "BEGIN { printf \"%.1f\", $ende - $beginn }") s"
 
