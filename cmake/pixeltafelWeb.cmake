@@ -9,7 +9,12 @@
 
 # The archives in a folder of their own too: giflib's libgif.a in the system
 # root's lib/ would be any other program's -lgif.
-install(TARGETS pixeltafel_wasm pixeltafel_kern pixeltafel_tafel pixeltafel_browser pixeltafel
+# The displays this build has (CMakeLists.txt's list) go with them: they
+# need nothing the kit does not bring, so there is no dependency file to
+# install.
+set(pixeltafel_web_anzeigen ${PIXELTAFEL_ANZEIGEN_INSTALLIERT})
+list(TRANSFORM pixeltafel_web_anzeigen PREPEND pixeltafel_)
+install(TARGETS pixeltafel_wasm pixeltafel_kern pixeltafel_tafel ${pixeltafel_web_anzeigen} pixeltafel
   pixeltafel_imgui gif pixeltafel_seite EXPORT pixeltafelWebTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}/pixeltafel-web COMPONENT web)
 install(EXPORT pixeltafelWebTargets NAMESPACE pixeltafel:: DESTINATION ${pixeltafel_paketordner}
