@@ -94,6 +94,15 @@ for datei in meinprogramm.html index.html meinprogramm.js meinprogramm.wasm mein
   meinprogramm.wasm.gz; do
   [[ -f "$seite/$datei" ]] || fehler "the page's folder lacks $datei: $(ls "$seite")"
 done
+# Another Emscripten than the kit's (its version faked: Debian has one) is
+# refused at configure time, in words that name both versions.
+emscripten=$(emcc --version | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)
+(cd "$arbeit/meinprogramm" && cmake --preset web -B build/anders -DEMSCRIPTEN_VERSION=3.1.99) >"$arbeit/anders.log" 2>&1 &&
+  fehler "the template configured with Emscripten 3.1.99"
+for text in "needs Emscripten $emscripten exactly" "this build's is 3.1.99"; do
+  tr '\n' ' ' <"$arbeit/anders.log" | tr -s ' ' | grep -qF "$text" ||
+    { cat "$arbeit/anders.log" >&2; fehler "configured with Emscripten 3.1.99, the template does not say '$text'"; }
+done
 "$python" "$quelle/tests/browser/vorlage_seite.py" "$seite" || fehler "the template's page did not play"
 ende=$(date +%s.%N)
 echo "from the kit's install to the page playing: $(awk "BEGIN { printf \"%.1f\", $ende - $beginn }") s"
