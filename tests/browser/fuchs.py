@@ -151,6 +151,20 @@ class Fuchsseite(Seite):
     def als_handy(self):
         raise Fehler("Firefox here plays no phone (that takes Chromium's DevTools)")
 
+    # --- Loads ---------------------------------------------------------------------------------------
+
+    def neu_laden(self):
+        """Reloads the tab as a user's F5 does and waits as `oeffnen` does."""
+        return self._laden(self.d.refresh)
+
+    def neuer_tab(self, name):
+        raise Fehler("a new tab is not driven in Firefox here")
+
+    def offline(self):
+        """The server is gone from now on (switching the network off takes
+        Chromium's DevTools): the page has what its service worker kept."""
+        self._server_beenden()
+
     # --- The console -----------------------------------------------------------------------------
 
     def konsole_lesen(self):

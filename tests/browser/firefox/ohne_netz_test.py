@@ -17,7 +17,7 @@ def test(s):
     s.oeffnen(f"{SEITE}.html")
     spielen(s)
     s.warte_bis_behalten(DATEIEN)
-    s._server_beenden()
+    s.offline()
     for wie, laden in (("visited anew", lambda: s.oeffnen(f"{SEITE}.html")), ("reloaded", s.neu_laden)):
         laden()
         spielen(s)

@@ -3,7 +3,7 @@
 in Firefox (tests/pakete/web_test.sh runs this on that build's folder, after
 the Chromium checks of ../vorlage_seite.py):
 
-    tests/browser/firefox/lauf.sh tests/browser/firefox/vorlage_firefox.py FOLDER
+    tests/browser/firefox/lauf.sh tests/browser/firefox/vorlage_firefox.py FOLDER TITLE
 
 served by Python's plain static server, as the guide says to try it, it
 plays on the first visit and after a reload: the program's title, the
@@ -21,9 +21,9 @@ from vorlage_seite import EINFACHER_HOST, SEITE, spielen  # noqa: E402
 
 def test(s):
     s.oeffnen(f"{SEITE}.html")
-    spielen(s, "first visit, Firefox", s.klick)
+    spielen(s, s.klick)
     s.neu_laden()
-    spielen(s, "reloaded, Firefox", s.klick)
+    spielen(s, s.klick)
     print("ok: the template's page plays in Firefox, visited and reloaded")
 
 
