@@ -40,6 +40,10 @@ from selenium.webdriver.common.keys import Keys
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(HIER, "..", "..", "scripts", "seitenserver.py")
+# The host a user has: Python's plain static server, which sends no isolation
+# headers and no compressed copies (Seite(server=EINFACHER_HOST)). Port 0
+# takes a free one, which the server's first line names.
+EINFACHER_HOST = [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"]
 
 CHROMIUM_SCHALTER = [
     "--headless",

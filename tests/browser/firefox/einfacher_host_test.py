@@ -10,8 +10,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from fuchs import Fuchsseite  # noqa: E402
-from seite import Fehler, ausfuehren, spielen  # noqa: E402
-from vorlage_seite import EINFACHER_HOST  # noqa: E402
+from seite import EINFACHER_HOST, Fehler, ausfuehren, spielen  # noqa: E402
 
 
 def test(s):

@@ -15,8 +15,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from fuchs import Fuchsseite  # noqa: E402
-from seite import ausfuehren  # noqa: E402
-from vorlage_seite import EINFACHER_HOST, SEITE, spielen  # noqa: E402
+from seite import EINFACHER_HOST, ausfuehren  # noqa: E402
+from vorlage_seite import SEITE, spielen  # noqa: E402
 
 
 def test(s):
