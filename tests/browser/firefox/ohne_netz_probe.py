@@ -1,7 +1,15 @@
 #!/usr/bin/env python3
 """The game's page in Firefox after one visit, without its server: the
 service worker has kept the page's files, and with the server gone a new
-visit and a reload start the game, and it plays."""
+visit and a reload start the game, and it plays.
+
+Not yet a test that CI runs (its name does not end in _test): here it failed
+three runs in five, the new visit right after the first one ending in
+Firefox's NS_ERROR_INTERCEPTION_FAILED (pixeltafel/tk/browser/README.md,
+"Firefox"). Run by hand:
+
+    tests/browser/firefox/lauf.sh tests/browser/firefox/ohne_netz_probe.py build/browser/seiten
+"""
 
 import os
 import sys
