@@ -167,7 +167,7 @@ bool Pixeltafel::SpeichereBild(const std::string& pfad) {
 }
 
 bool Pixeltafel::StarteAufnahme(const std::string& pfad) { return innen_->aufzeichnung.Starten(pfad, *Mal); }
-bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Beenden(); }
+bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Abschliessen(); }
 bool Pixeltafel::AufnahmeLaeuft() const { return innen_->aufzeichnung.Laeuft(); }
 
 // --- Forwarded to the surface -----------------------------------------------------------

@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 // The clock task writes the label on its own thread: wait (real time,
 // bounded) until it shows `text`.
 ::testing::AssertionResult UhrZeigt(tk::Kopflos& k, const std::string& text) {
-  if (tk::Kopflos::WartenBis([&] { return k.UhrText() == text; }, 10s)) return ::testing::AssertionSuccess();
+  if (tk::Kopflos::BedingungAbwarten([&] { return k.UhrText() == text; }, 10s)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "label shows " << k.UhrText() << ", expected " << text;
 }
 
@@ -37,7 +37,7 @@ class UhrTest : public ::testing::Test {
   UhrTest() {
     k->Starten([](Pixeltafel&) {}, zeit);
   }
-  ~UhrTest() override { k->Beenden(); }
+  ~UhrTest() override { k->Ausschalten(); }
 
   Pixeltafel& pt() { return k->Tafel(); }
 
@@ -151,7 +151,7 @@ TEST(UhrAmEndeDerZeit, GroesstePausenUndZeitenLaufenNichtUeber) {
     zeit->SetzeSchritt(0ns);
     EXPECT_EQ(pt.LeseUhr(), f.leseUhr);
     EXPECT_TRUE(pt.TimerLaeuft());
-    k.Beenden();  // joins the clock task: its last deadline has been computed
+    k.Ausschalten();  // joins the clock task: its last deadline has been computed
   }
 }
 
@@ -197,8 +197,8 @@ TEST(UhrAmEndeDerZeit, GroesstePauseAufDerSystemuhrEndetMitDemFenster) {
         << "the program never went to sleep";
     EXPECT_GE(zeit->schlaefe.front(), 9223372036854000000ns);
   }
-  EXPECT_TRUE(k.WartenBis([] { return true; }, std::chrono::milliseconds::max()));
-  k.Beenden();
+  EXPECT_TRUE(k.BedingungAbwarten([] { return true; }, std::chrono::milliseconds::max()));
+  k.Ausschalten();
   k.WartenAufProgramm();
   EXPECT_TRUE(geschlossen) << "the pause ended by the close, not by itself";
 }
@@ -231,7 +231,7 @@ TEST(UhrTestuhr, GehalteneZeitablesungEndetMitDemFenster) {
       },
       uhr);
   ASSERT_TRUE(uhr->WarteBisGehalten());
-  auto beenden = std::async(std::launch::async, [&] { k.Beenden(); });
+  auto beenden = std::async(std::launch::async, [&] { k.Ausschalten(); });
   const bool beendet = beenden.wait_for(10s) == std::future_status::ready;
   // Released by hand when closing hangs, so that the failure is reported
   // instead of the test never ending.

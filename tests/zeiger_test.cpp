@@ -30,7 +30,7 @@ class ZeigerTest : public ::testing::Test {
   ZeigerTest() {
     k->Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
   }
-  ~ZeigerTest() override { k->Beenden(); }
+  ~ZeigerTest() override { k->Ausschalten(); }
   Pixeltafel& pt() { return k->Tafel(); }
 
   std::shared_ptr<tk::Kopflos> k = std::make_shared<tk::Kopflos>();
@@ -91,7 +91,7 @@ TEST(Zeiger, ZeigerstelleInZellen) {
     }
     f.tun(*kopflos);
     EXPECT_EQ(kopflos->Tafel().Zeiger(), f.erwartet) << f.was;
-    kopflos->Beenden();
+    kopflos->Ausschalten();
   }
 }
 
@@ -199,7 +199,7 @@ TEST(ZeigerProgramm, DasProgrammLiestZeigerUndTastenZwischenZweiSchritten) {
   k->Bewegen(12, 520);
   ASSERT_TRUE(uhr->Takte(1));
   EXPECT_EQ(k->StatusText(), "- weg");
-  k->Beenden();
+  k->Ausschalten();
 }
 
 }  // namespace

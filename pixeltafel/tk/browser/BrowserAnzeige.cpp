@@ -107,7 +107,7 @@ namespace {
 void Frame(void* arg) {
   auto& in = *static_cast<Innen*>(arg);
   if (in.schliessen.load()) {
-    in.Beenden();
+    in.Abbauen();
     return;
   }
   // A lost context takes no GL call; a hidden page needs no picture.
@@ -325,7 +325,7 @@ bool Innen::Oeffnen() {
   return true;
 }
 
-void Innen::Beenden() {
+void Innen::Abbauen() {
   emscripten_cancel_main_loop();
   offen = nullptr;
   // The image thread ends at its next look; the main thread does not wait
