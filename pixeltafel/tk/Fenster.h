@@ -114,7 +114,9 @@ class Fenster {
   void InhaltGroesse(int breite, int hoehe);
   int Breite() const;
   int Hoehe() const;
-  /// Refresh request for the whole content (raster and toolbar).
+  /// Asks for a new picture of the board area (the raster's image) at the
+  /// next frame. The toolbar needs no request: its labels and entry ask for
+  /// a frame themselves when their texts change.
   void Refresh();
 
   /// Starts the UI event thread, runs the display's loop on the calling
