@@ -13,7 +13,8 @@
 #      must be the end of a path in the tree (from the root, the library's
 #      folder or wherever), with or without its file ending, or lie so from
 #      the document's folder; a bare file name may also be one the tree's
-#      own files name (a dependency's header, a file the build makes). A
+#      own files name (a dependency's header, a file the build makes, with
+#      ${...} for a part the build fills in). A
 #      part in capitals (NAME, VERSION) stands for one that varies: not
 #      checked;
 #    - a code name is an identifier, qualified (`Kopflos::Schirm`) or called
@@ -116,6 +117,10 @@ for d in dateien:
         continue
     woerter.update(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", texte[-1]))
 texte = "\n".join(texte)
+# File names the build composes (pixeltafelAnzeige-${anzeige}.cmake): any part
+# in ${...} stands for one that varies.
+zusammengesetzt = [re.compile("^" + ".+".join(map(re.escape, re.split(r"\$\{[^}]*\}", m))) + "$")
+                   for m in set(re.findall(r"[\w.-]*\$\{[^}]+\}[\w.-]*\.\w+", texte))]
 
 dokumente = ["README.md"] + sorted(d for d in dateien if d.startswith("docs/") and d.endswith(".md"))
 dokumente += sorted(d for d in dateien if d.startswith("pixeltafel/") and os.path.basename(d) == "README.md")
@@ -160,7 +165,7 @@ for dok in dokumente:
                     fehler += 1
             elif QUELLE.search(span) and not span.startswith("."):
                 geprueft += 1
-                if not im_baum(span, dok) and span not in texte:
+                if not im_baum(span, dok) and span not in texte and not any(z.match(span) for z in zusammengesetzt):
                     print(f"FEHLER: {dok}:{nr}: no such file: {span}", file=sys.stderr)
                     fehler += 1
             elif NAME.match(span):
