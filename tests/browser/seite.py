@@ -40,6 +40,10 @@ from selenium.webdriver.common.keys import Keys
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(HIER, "..", "..", "scripts", "seitenserver.py")
+# The host a user has: Python's plain static server, which sends no isolation
+# headers and no compressed copies (Seite(server=EINFACHER_HOST)). Port 0
+# takes a free one, which the server's first line names.
+EINFACHER_HOST = [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"]
 
 CHROMIUM_SCHALTER = [
     "--headless",
@@ -205,13 +209,7 @@ class Seite:
         self.leise = False
         self.profil = tempfile.mkdtemp(prefix="pixeltafel-chromium.")
         self.ablage = tempfile.mkdtemp(prefix="pixeltafel-downloads.")  # the page's downloads
-        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, ordner]
-        self.server = subprocess.Popen(befehl, cwd=ordner, stdout=subprocess.PIPE, text=True)
-        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
-        if not adresse:
-            self._server_beenden()
-            raise Fehler(f"the page server did not start: {befehl}")
-        self.adresse = adresse.group(0)
+        self._server_starten(server, server_schalter)
         optionen = webdriver.ChromeOptions()
         optionen.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for schalter in CHROMIUM_SCHALTER + ["--user-data-dir=" + self.profil]:
@@ -228,6 +226,15 @@ class Seite:
         self._tab_vorbereiten()
         if handy:
             self.als_handy()
+
+    def _server_starten(self, server, server_schalter):
+        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, self.ordner]
+        self.server = subprocess.Popen(befehl, cwd=self.ordner, stdout=subprocess.PIPE, text=True)
+        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
+        if not adresse:
+            self._server_beenden()
+            raise Fehler(f"the page server did not start: {befehl}")
+        self.adresse = adresse.group(0)
 
     def _tab_vorbereiten(self):
         # The tab's own: every page loaded in it gets the scripts.
@@ -639,7 +646,8 @@ def seitenkopie(seiten, eigene):
 def pruefen(lauf):
     """Runs lauf(pages folder) with the folder given as the script's first
     argument (absolute); failures (Fehler) end the script with exit code 1."""
-    if len(sys.argv) != 2:
+    # A script may take more after the folder (the template's title).
+    if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
     try:
         lauf(os.path.abspath(sys.argv[1]))
@@ -648,11 +656,12 @@ def pruefen(lauf):
         sys.exit(1)
 
 
-def ausfuehren(test, **optionen):
+def ausfuehren(test, art=None, **optionen):
     """Runs test(seite) on the pages folder given as the script's first
-    argument (`optionen` go to Seite); failures end the script with exit
-    code 1."""
+    argument, in a Seite (Chromium) or another browser's `art` of it
+    (fuchs.Fuchsseite: Firefox), to which `optionen` go; failures end the
+    script with exit code 1."""
     def lauf(seiten):
-        with Seite(seiten, **optionen) as seite:
+        with (art or Seite)(seiten, **optionen) as seite:
             test(seite)
     pruefen(lauf)
