@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 
 #include <pixeltafel/Saettigung.h>
@@ -304,11 +305,17 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     } catch (const TafelGeschlossen&) {
       // The window closed while the program waited: its normal end.
     } catch (...) {
-      // A fault of the program: reported, and the board is held until the
-      // window closes, so that it keeps showing what was drawn (in a web
-      // page this task's hold on the board is the last one).
-      tafel->lauffunktionWarf(std::current_exception());
-      SchlafenMitHalt(tafel->Ende());
+      // The same end, where the handler above was not taken although the
+      // exception is one (in a page, on this thread: the browser display's
+      // README); told by its type, which is known there.
+      const std::type_info* typ = tk::AusnahmeTyp();
+      if (typ == nullptr || *typ != typeid(TafelGeschlossen)) {
+        // A fault of the program: reported, and the board is held until the
+        // window closes, so that it keeps showing what was drawn (in a web
+        // page this task's hold on the board is the last one).
+        tafel->lauffunktionWarf(std::current_exception());
+        SchlafenMitHalt(tafel->Ende());
+      }
     }
     fertig->Melden();
   });

@@ -113,8 +113,8 @@ class Pixeltafel {
   void ZoomAendern(const std::string& s);
 
   /// Whether the run function ended with an exception other than
-  /// TafelGeschlossen, and which: its what(), or "an exception of unknown
-  /// type" for one not derived from std::exception. Empty while it runs and
+  /// TafelGeschlossen, and which: its what(), or its type ("an exception of
+  /// type int") for one not derived from std::exception. Empty while it runs and
   /// after a normal end. See NewPixeltafel for what follows such an end.
   std::optional<std::string> Abbruch() const;
 

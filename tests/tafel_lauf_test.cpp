@@ -194,7 +194,7 @@ struct Wurf {
 };
 const Wurf kWuerfe[] = {
     {"std::exception", [] { throw std::runtime_error("kaputt"); }, "kaputt"},
-    {"anything else", [] { throw 7; }, "an exception of unknown type"},
+    {"anything else, by its type", [] { throw 7; }, "an exception of type int"},
 };
 
 // A listener's exception does not stop the events after it, and it is not

@@ -39,6 +39,7 @@
 // the service worker).
 extern "C" void pixeltafel_seitensymbol(int breite, int hoehe, const uint8_t* daten);
 extern "C" void pixeltafel_seite_starten(int arbeiter);
+extern "C" void pixeltafel_seite_hinweis(const char* fehlt);
 // In beruehrung.js: touch and pen, the canvas's fit to the viewport, the
 // zoom entry's keyboard.
 extern "C" void pixeltafel_beruehrung_einrichten();
@@ -314,7 +315,11 @@ bool Innen::Oeffnen() {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, SichtGeaendert);
   win = glfw::FensterOeffnen(*fenster, nullptr, "Pixeltafel: GLFW does not start in this page",
                              "Pixeltafel: this browser gives the page no WebGL 2");
-  if (win == nullptr) return false;
+  if (win == nullptr) {
+    // Said on the page too: the player reads no console.
+    pixeltafel_seite_hinweis("webgl2");
+    return false;
+  }
   const glfw::Einheiten groesse = glfw::Inhaltsgroesse(*fenster);
   glfwSetWindowTitle(win, fenster->Titel().c_str());
   emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, KontextVerloren);
