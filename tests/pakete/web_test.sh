@@ -88,6 +88,10 @@ fi
 # --- A learner's page from the installed kit ------------------------------------------------
 beginn=$(date +%s.%N)
 installieren "$deb" libpixeltafel-web-dev
+# Each path of this package that its guide names is there.
+while read -r pfad; do
+  [[ -e "$pfad" ]] || fehler "the guide names $pfad, which the web kit does not have"
+done < <(grep -oE '/usr/share/doc/libpixeltafel-web-dev(/[A-Za-z0-9_.-]+)*' "$doku/guide.md" | sort -u)
 cp -r "$doku/examples/vorlage" "$arbeit/meinprogramm"
 # The learner names the program where the template's README says, once, and
 # draws an icon of their own (a 24 x 16 one: its sizes are made from it).
