@@ -96,7 +96,7 @@ cp -r "$doku/examples/vorlage" "$arbeit/meinprogramm"
 # The learner names the program where the template's README says, once, and
 # draws an icon of their own (a 24 x 16 one: its sizes are made from it).
 titel='Punkt & Spur'
-sed -i "s/^set(titel \"Mein Programm\")\$/set(titel \"$titel\")/" "$arbeit/meinprogramm/CMakeLists.txt"
+sed -i "s/^set(titel \"Mein Programm\")\$/set(titel \"${titel//&/\\&}\")/" "$arbeit/meinprogramm/CMakeLists.txt"
 grep -qF "set(titel \"$titel\")" "$arbeit/meinprogramm/CMakeLists.txt" || fehler "the template has no line set(titel \"Mein Programm\")"
 "$python" - "$arbeit/meinprogramm/symbol.png" "$quelle/resources" <<'EOF'
 import sys
