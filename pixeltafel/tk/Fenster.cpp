@@ -171,6 +171,10 @@ struct Fenster::Innen {
     std::string name;  // empty: not held on the board
   };
   std::vector<Gehalten> gehalteneTasten;
+  // The on-screen keys the program named, and how many times it did.
+  mutable std::mutex bildschirmtastenSperre;
+  std::vector<std::string> bildschirmtasten;
+  std::atomic<uint64_t> bildschirmtastenStand{0};
 
   std::function<void()> Wecker() const {
     return [w = anzeige] {
@@ -340,6 +344,24 @@ bool Fenster::TasteGehalten(std::string_view name) const {
   return std::any_of(in.gehalteneTasten.begin(), in.gehalteneTasten.end(),
                      [name](const auto& g) { return g.name == name; });
 }
+
+void Fenster::BildschirmtastenSetzen(std::vector<std::string> namen) {
+  auto& in = *innen_;
+  {
+    std::lock_guard<std::mutex> sperre(in.bildschirmtastenSperre);
+    in.bildschirmtasten = std::move(namen);
+    ++in.bildschirmtastenStand;
+  }
+  in.Wecker()();
+}
+
+std::pair<uint64_t, std::vector<std::string>> Fenster::Bildschirmtasten() const {
+  const auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.bildschirmtastenSperre);
+  return {in.bildschirmtastenStand.load(), in.bildschirmtasten};
+}
+
+uint64_t Fenster::BildschirmtastenStand() const { return innen_->bildschirmtastenStand.load(); }
 
 void Fenster::MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich) {
   auto& in = *innen_;
