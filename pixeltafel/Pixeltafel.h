@@ -13,6 +13,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include <pixeltafel/Kreis.h>
 #include <pixeltafel/Linie.h>
@@ -192,6 +193,15 @@ class Pixeltafel {
   /// entry; when the window loses the keyboard to another window, every key
   /// counts as released until its next press. Any thread.
   bool Gedrueckt(const std::string& taste) const;
+  /// The keys a phone or tablet shows under the board in a web page, where
+  /// there is no keyboard: each sends its key's press, auto-repeats and
+  /// release, as a keyboard does, so that key listeners and Gedrueckt work
+  /// there too. Named as the key listeners hear them ("Left", "W", "Space");
+  /// at most eight, in the order given; a name that no key has is left out
+  /// (and said on stderr). Without a call the page shows the arrow keys and
+  /// Space (or what its build named); an empty list shows none. Elsewhere it
+  /// changes nothing. Any thread.
+  void Bildschirmtasten(const std::vector<std::string>& namen);
   /// Waits until the board's drawing code runs at its full speed, for a few
   /// seconds at most, or until the window closes. Only a web page has
   /// anything to wait for: its browser compiles the page's code for speed

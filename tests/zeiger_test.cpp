@@ -9,10 +9,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Testuhr.h>
+#include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Kopflos.h>
 
 namespace pixeltafel {
@@ -170,6 +172,30 @@ TEST_F(ZeigerTest, GehalteneTastenUndDerFokus) {
   k->TasteLoslassen(Taste::Ziffer2);
   EXPECT_FALSE(pt().Gedrueckt("2"));
   k->Abwarten();
+}
+
+// The keys a phone shows on its screen, as the program names them: by the
+// names its key listeners hear, without names no key has or repeats, and no
+// more than a phone's row holds; until it names any, the page's own choice.
+TEST_F(ZeigerTest, BildschirmtastenNachNamen) {
+  using Liste = std::vector<std::string>;
+  EXPECT_EQ(pt().Fenster->Bildschirmtasten(), std::pair(uint64_t{0}, Liste{}));
+  struct Fall {
+    Liste namen;
+    Liste gezeigt;
+  };
+  const Fall faelle[] = {
+      {{"W", "S", "Up", "Down"}, {"W", "S", "Up", "Down"}},
+      {{"Space", "w", "ArrowLeft", "", "Left", "Space", "5", ".", "\xc3\xa4"}, {"Space", "Left", "5", "."}},
+      {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, {"1", "2", "3", "4", "5", "6", "7", "8"}},
+      {{}, {}},
+  };
+  uint64_t stand = 0;
+  for (const auto& f : faelle) {
+    pt().Bildschirmtasten(f.namen);
+    EXPECT_EQ(pt().Fenster->Bildschirmtasten(), std::pair(++stand, f.gezeigt))
+        << ::testing::PrintToString(f.namen);
+  }
 }
 
 // The program's task reads the pointer and the keys while the test injects

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pixeltafel/Leinwand.h>
 #include <pixeltafel/tk/Tasten.h>
@@ -141,6 +143,17 @@ class Fenster {
   /// on the board now: pressed, not yet released, and its press did not go to
   /// the entry. Any thread.
   bool TasteGehalten(std::string_view name) const;
+
+  /// The keys a touch screen without a keyboard shows under the board (a web
+  /// page on a phone), by the names the key listeners hear, and the display
+  /// is woken to show them. Any thread.
+  void BildschirmtastenSetzen(std::vector<std::string> namen);
+  /// The keys set last, and how many times they were set: 0 while never
+  /// (the display shows its own choice then). Any thread.
+  std::pair<uint64_t, std::vector<std::string>> Bildschirmtasten() const;
+  /// How many times they were set, without a lock (a frame's look whether
+  /// they changed). Any thread.
+  uint64_t BildschirmtastenStand() const;
 
   // --- Raw input from the display (window-loop thread) --------------------------
   void MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich);

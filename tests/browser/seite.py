@@ -559,6 +559,28 @@ class Seite:
             "type": art, "x": vx, "y": vy, "button": "left", "buttons": 0 if art == "mouseReleased" else 1,
             "clickCount": 1, "pointerType": "pen"})
 
+    def bildschirmtasten(self):
+        """The names of the on-screen keys the page shows, in order, or None
+        while it shows none."""
+        return self.d.execute_script("""
+            const l = document.getElementById('pixeltafel-tasten');
+            if (!l || getComputedStyle(l).display === 'none') return null;
+            return Array.from(l.children).map((k) => k.dataset.taste);""")
+
+    def bildschirmtaste(self, name, art, finger=0):
+        """A finger on the on-screen key `name` (art touchStart) or lifted
+        from it (touchEnd); `finger` tells fingers on several keys apart."""
+        mitte = self.d.execute_script("""
+            const k = Array.from(document.querySelectorAll('#pixeltafel-tasten button'))
+              .find((k) => k.dataset.taste === arguments[0]);
+            if (!k) return null;
+            const r = k.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+        if mitte is None:
+            raise Fehler(f"the page shows no on-screen key {name!r} (it shows {self.bildschirmtasten()})")
+        punkte = [] if art == "touchEnd" else [{"x": mitte[0], "y": mitte[1], "id": finger}]
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
+
     def tippen(self, x, y):
         self.beruehren("touchStart", (x, y))
         self.beruehren("touchEnd")

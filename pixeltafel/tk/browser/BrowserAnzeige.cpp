@@ -46,6 +46,8 @@ extern "C" void pixeltafel_beruehrung_einrichten();
 extern "C" void pixeltafel_beruehrung_anpassen(int breite, int hoehe);
 extern "C" void pixeltafel_feld_spiegeln(const char* text, int fokus, double x0, double y0, double x1,
                                          double y1);
+// In tasten.js: the on-screen keys the program named (names apart by spaces).
+extern "C" void pixeltafel_bildschirmtasten_setzen(const char* namen);
 
 namespace pixeltafel::tk {
 
@@ -102,6 +104,18 @@ void Innen::FeldSpiegeln() {
                            rechteck[3]);
 }
 
+// Tells the page the on-screen keys the program named, when it named them
+// anew.
+void Innen::TastenSpiegeln() {
+  if (fenster->BildschirmtastenStand() == tastenStand) return;
+  auto [stand, namen] = fenster->Bildschirmtasten();
+  if (stand == tastenStand) return;
+  tastenStand = stand;
+  std::string liste;
+  for (const auto& name : namen) liste += (liste.empty() ? "" : " ") + name;
+  pixeltafel_bildschirmtasten_setzen(liste.c_str());
+}
+
 // --- The frame ----------------------------------------------------------------------------------
 
 namespace {
@@ -118,6 +132,7 @@ void Frame(void* arg) {
     return;
   }
   in.RaederWeitergeben();
+  in.TastenSpiegeln();
   if (!in.NachDemZeigen()) return;
   in.AufAntwortWarten();
   if (!in.Ruhig()) {
