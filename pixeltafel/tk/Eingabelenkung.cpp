@@ -98,6 +98,24 @@ bool Fenster::TasteGehalten(std::string_view name) const {
                      [name](const auto& g) { return g.name == name; });
 }
 
+void Fenster::BildschirmtastenSetzen(std::vector<std::string> namen) {
+  auto& in = *innen_;
+  {
+    std::lock_guard<std::mutex> sperre(in.bildschirmtastenSperre);
+    in.bildschirmtasten = std::move(namen);
+    ++in.bildschirmtastenStand;
+  }
+  in.Wecker()();
+}
+
+std::pair<uint64_t, std::vector<std::string>> Fenster::Bildschirmtasten() const {
+  const auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.bildschirmtastenSperre);
+  return {in.bildschirmtastenStand.load(), in.bildschirmtasten};
+}
+
+uint64_t Fenster::BildschirmtastenStand() const { return innen_->bildschirmtastenStand.load(); }
+
 void Fenster::MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich) {
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);

@@ -194,14 +194,17 @@ def spielen(s):
 
 
 class Seite:
-    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=(), server=None):
+    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=(), server=None, schalter=(),
+                 vorher=()):
         """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
         canvas can be read (a test); without, the page draws as it does for a
         user (a benchmark). With `handy` Chromium plays a phone: a viewport of
         HANDY (CSS pixels, device pixel ratio), touch, no mouse.
         `server_schalter` go to scripts/seitenserver.py; `server` is another
         server's command instead (run in `ordner`), whose first line on
-        standard output names its address (http://HOST:PORT/)."""
+        standard output names its address (http://HOST:PORT/). `schalter`
+        are Chromium's besides its usual ones, `vorher` scripts run before
+        every page's own (a browser that lacks something, played)."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -212,7 +215,7 @@ class Seite:
         self._server_starten(server, server_schalter)
         optionen = webdriver.ChromeOptions()
         optionen.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        for schalter in CHROMIUM_SCHALTER + ["--user-data-dir=" + self.profil]:
+        for schalter in CHROMIUM_SCHALTER + list(schalter) + ["--user-data-dir=" + self.profil]:
             optionen.add_argument(schalter)
         optionen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         treiber = shutil.which("chromedriver") or "/usr/bin/chromedriver"
@@ -223,6 +226,7 @@ class Seite:
             raise
         self.lesbar = lesbar
         self.d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.ablage})
+        self.vorher = list(vorher)
         self._tab_vorbereiten()
         if handy:
             self.als_handy()
@@ -238,7 +242,7 @@ class Seite:
 
     def _tab_vorbereiten(self):
         # The tab's own: every page loaded in it gets the scripts.
-        for skript in [ZAEHLER] + ([LESBAR] if self.lesbar else []):
+        for skript in [ZAEHLER] + ([LESBAR] if self.lesbar else []) + self.vorher:
             self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
 
     def als_handy(self):
@@ -554,6 +558,28 @@ class Seite:
         self.d.execute_cdp_cmd("Input.dispatchMouseEvent", {
             "type": art, "x": vx, "y": vy, "button": "left", "buttons": 0 if art == "mouseReleased" else 1,
             "clickCount": 1, "pointerType": "pen"})
+
+    def bildschirmtasten(self):
+        """The names of the on-screen keys the page shows, in order, or None
+        while it shows none."""
+        return self.d.execute_script("""
+            const l = document.getElementById('pixeltafel-tasten');
+            if (!l || getComputedStyle(l).display === 'none') return null;
+            return Array.from(l.children).map((k) => k.dataset.taste);""")
+
+    def bildschirmtaste(self, name, art, finger=0):
+        """A finger on the on-screen key `name` (art touchStart) or lifted
+        from it (touchEnd); `finger` tells fingers on several keys apart."""
+        mitte = self.d.execute_script("""
+            const k = Array.from(document.querySelectorAll('#pixeltafel-tasten button'))
+              .find((k) => k.dataset.taste === arguments[0]);
+            if (!k) return null;
+            const r = k.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+        if mitte is None:
+            raise Fehler(f"the page shows no on-screen key {name!r} (it shows {self.bildschirmtasten()})")
+        punkte = [] if art == "touchEnd" else [{"x": mitte[0], "y": mitte[1], "id": finger}]
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
 
     def tippen(self, x, y):
         self.beruehren("touchStart", (x, y))
