@@ -19,7 +19,8 @@ import sys
 from seite import Fehler, HANDY, ausfuehren
 
 SEITE = "meinprogramm"
-TITEL = sys.argv[2]
+# The learner's title, taken off the arguments before the folder is read.
+TITEL = sys.argv.pop(2) if len(sys.argv) == 3 else sys.exit(f"usage: {sys.argv[0]} FOLDER TITLE")
 DATEIEN = [f"{SEITE}.html", f"{SEITE}.js", f"{SEITE}.wasm", f"{SEITE}.worker.js", f"{SEITE}.data",
            f"{SEITE}.webmanifest", f"{SEITE}-192.png", f"{SEITE}-512.png"]
 
