@@ -373,7 +373,7 @@ wheel or the toolbar's zoom field.")
 
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_NAME ${pixeltafel_deb_entwicklung})
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_SECTION libdevel)
-  # What the CMake package's configuration finds (pixeltafelAbhaengigkeiten, and
+  # What the CMake package's configuration finds (the display's dependency file, and
   # giflib for the board's GIF recordings):
   # GLFW's CMake package, ImGui through pkg-config, and OpenGL (GL/gl.h, and
   # libOpenGL with libGLX or else libGL).

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 
 #include <pixeltafel/Saettigung.h>
@@ -36,14 +37,23 @@
 
 namespace pixeltafel {
 
-using namespace std::chrono_literals;
 using std::chrono::nanoseconds;
 
 namespace {
 
-// How long NewPixeltafel waits, after the window has closed, for the user
-// task before it leaves it behind.
-constexpr auto kAbschiedsfrist = 300ms;
+// Keys on a phone's screen, side by side under the board: eight of them on a
+// phone 360 CSS pixels wide are still as wide as a fingertip.
+constexpr size_t kBildschirmtastenHoechstens = 8;
+
+// A name from the program as a line on stderr may show it: printable ASCII,
+// anything else '?', and not more than a line's worth.
+std::string Zeigbar(const std::string& name) {
+  std::string text = name.substr(0, 40);
+  for (char& c : text) {
+    if (c < 0x20 || c > 0x7e) c = '?';
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -57,7 +67,6 @@ struct Pixeltafel::Innen {
   tk::Aufzeichnung aufzeichnung;
 
   std::recursive_mutex zoomSperre;
-  std::atomic<float> zoom{1.0f};
 
   std::thread nutzer;
   // The display the board is shown on (the window holds it).
@@ -146,11 +155,11 @@ void Pixeltafel::lauffunktionWarf(std::exception_ptr e) {
 
 // --- Zoom ------------------------------------------------------------------------------
 
-float Pixeltafel::Zoom() const { return innen_->zoom.load(); }
+float Pixeltafel::Zoom() const { return Mal->Zoom(); }
 
 void Pixeltafel::ZoomAendern(const std::string& s) {
   std::lock_guard<std::recursive_mutex> sperre(innen_->zoomSperre);
-  const float zoom = innen_->zoom.load();
+  const float zoom = Mal->Zoom();
   const std::optional<float> gewaehlt = tk::ZoomAusText(s, zoom);
   if (!gewaehlt) {
     // Rejected: the entry shows the zoom in force again. If that differs
@@ -159,7 +168,6 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
     return;
   }
   const float neu = *gewaehlt;
-  innen_->zoom.store(neu);
   Mal->SetzeZoom(neu);
   // The write-back of one decimal re-enters here when it differs, so the
   // zoom in force ends as the value shown (1.25 ends as 1.2).
@@ -178,7 +186,7 @@ bool Pixeltafel::SpeichereBild(const std::string& pfad) {
 }
 
 bool Pixeltafel::StarteAufnahme(const std::string& pfad) { return innen_->aufzeichnung.Starten(pfad, *Mal); }
-bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Beenden(); }
+bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Abschliessen(); }
 bool Pixeltafel::AufnahmeLaeuft() const { return innen_->aufzeichnung.Laeuft(); }
 
 // --- Forwarded to the surface -----------------------------------------------------------
@@ -229,6 +237,23 @@ std::optional<Zeigerstelle> Pixeltafel::Zeiger() const {
 }
 
 bool Pixeltafel::Gedrueckt(const std::string& taste) const { return Fenster->TasteGehalten(taste); }
+
+void Pixeltafel::Bildschirmtasten(const std::vector<std::string>& namen) {
+  std::vector<std::string> tasten;
+  for (const auto& name : namen) {
+    // A name the listeners never hear would be a key that does nothing.
+    if (!tk::TasteNamens(name)) {
+      std::fprintf(stderr, "Pixeltafel: no key is named \"%s\": it gets no key on the screen\n",
+                   Zeigbar(name).c_str());
+    } else if (tasten.size() == kBildschirmtastenHoechstens) {
+      std::fprintf(stderr, "Pixeltafel: at most %zu keys on the screen: \"%s\" gets none\n",
+                   kBildschirmtastenHoechstens, Zeigbar(name).c_str());
+    } else if (std::find(tasten.begin(), tasten.end(), name) == tasten.end()) {
+      tasten.push_back(name);
+    }
+  }
+  Fenster->BildschirmtastenSetzen(std::move(tasten));
+}
 
 void Pixeltafel::AufwaermenAbwarten() {
   if (const auto anzeige = innen_->anzeige.lock()) anzeige->AufwaermenAbwarten(Ende());
@@ -315,11 +340,17 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     } catch (const TafelGeschlossen&) {
       // The window closed while the program waited: its normal end.
     } catch (...) {
-      // A fault of the program: reported, and the board is held until the
-      // window closes, so that it keeps showing what was drawn (in a web
-      // page this task's hold on the board is the last one).
-      tafel->lauffunktionWarf(std::current_exception());
-      SchlafenMitHalt(tafel->Ende());
+      // The same end, where the handler above was not taken although the
+      // exception is one (in a page, on this thread: the browser display's
+      // README); told by its type, which is known there.
+      const std::type_info* typ = tk::AusnahmeTyp();
+      if (typ == nullptr || *typ != typeid(TafelGeschlossen)) {
+        // A fault of the program: reported, and the board is held until the
+        // window closes, so that it keeps showing what was drawn (in a web
+        // page this task's hold on the board is the last one).
+        tafel->lauffunktionWarf(std::current_exception());
+        SchlafenMitHalt(tafel->Ende());
+      }
     }
     fertig->Melden();
   });
@@ -329,7 +360,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
 
   // The window is closed and Ende() requested: stop the clock, and give the
   // user task a bounded time to end.
-  const auto frist = Spaeter(std::chrono::steady_clock::now(), kAbschiedsfrist);
+  const auto frist = Spaeter(std::chrono::steady_clock::now(), tk::kAbschiedsfrist);
   tafel->ende_.request_stop();  // already done by the close hook; kept for a loop that ended on its own
   innen.uhr.Schliessen();
   // A recording the program left running ends with the window, as a whole file.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pixeltafel::tk {
 
@@ -98,5 +99,12 @@ enum class Tastenaktion : uint8_t { Druck, Wiederholung, Los };
 /// gives itself, anything else no name. Digits are named by the key
 /// ("0".."9" on both blocks), keypad operators by their character.
 std::optional<std::string> Tastenname(Taste taste, std::string_view zeichen = {});
+
+/// A key that listeners hear as `name`, with the layout character to report
+/// it by: the inverse of Tastenname, for input that names its keys (a web
+/// page's on-screen keys). A letter comes back as a Zeichen key with its
+/// upper-case letter, a digit as the main block's key, "." and the other
+/// punctuation as a Zeichen key. No key for a name no key has.
+std::optional<std::pair<Taste, std::string>> TasteNamens(std::string_view name);
 
 }  // namespace pixeltafel::tk

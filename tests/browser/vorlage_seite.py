@@ -6,23 +6,25 @@
 
 served as the guide says to try it, by Python's plain static server, which
 sends no isolation headers and no compressed copies, it plays in a headless
-Chromium: the page has the program's own title (TITLE, the learner's) and manifest, its icon in the tab is the manifest's first, which web_test.sh
-has made from a picture black on its left half and white on its right (the
+Chromium: the page has the program's own title (TITLE, the learner's) and
+manifest, its icon in the tab is the manifest's first, which web_test.sh has
+made from a picture black on its left half and white on its right (the
 icon's pixels checked: black, white, and transparent above), the board shows
 the template's box, a key and a click reach the program's listeners (their
-lines on the console). Then, with the network off and the server gone, the
-same page plays again on a phone: it fits the screen, a touch on the box is
-a tap. Prints the first frame's time of both visits."""
+lines on the console); and so after each reload a player makes (F5), in a
+new tab, and, with the network off and the server gone, after a reload;
+offline the folder's bare address leads to it too. Then, still offline, the
+same page plays on a phone: it fits the screen, a touch on the box is a
+tap, and its manifest names the program. Prints the first frame's time of
+the first visit and of the phone's."""
 
 import sys
 
-from seite import Fehler, HANDY, ausfuehren
+from seite import EINFACHER_HOST, Fehler, HANDY, ausfuehren, seitendateien, vom_schlichten_host
 
 SEITE = "meinprogramm"
-# The learner's title, taken off the arguments before the folder is read.
-TITEL = sys.argv.pop(2) if len(sys.argv) == 3 else sys.exit(f"usage: {sys.argv[0]} FOLDER TITLE")
-DATEIEN = [f"{SEITE}.html", f"{SEITE}.js", f"{SEITE}.wasm", f"{SEITE}.worker.js", f"{SEITE}.data",
-           f"{SEITE}.webmanifest", f"{SEITE}-192.png", f"{SEITE}-512.png"]
+TITEL = sys.argv[2]
+DATEIEN = seitendateien(SEITE)
 
 MANIFEST = """
 const fertig = arguments[arguments.length - 1];
@@ -72,34 +74,24 @@ def kasten(s):
     return s.gleicher_ausschnitt(148, 218, "....", "....", "..##", "..#.")
 
 
-def spielen(s, mal, tippen):
+def spielen(s, tippen):
     s.warte_auf_bild(kasten, 10)
     if s.d.title != TITEL:
-        raise Fehler(f"the page's title is {s.d.title!r}, not {TITEL!r} ({mal})")
+        raise Fehler(f"the page's title is {s.d.title!r}, not {TITEL!r}")
     s.tasten(" ")
     s.warte_auf_zeile("Taste Space", sekunden=10)
     tippen(200, 240)  # in the box
     s.warte_auf_zeile("getippt 1", sekunden=10)
     if s.fehlermeldungen():
-        raise Fehler(f"errors in the console ({mal}):\n" + "\n".join(s.fehlermeldungen()))
+        raise Fehler("errors in the console:\n" + "\n".join(s.fehlermeldungen()))
 
 
 def test(s):
-    dauer = s.oeffnen(f"{SEITE}.html")
-    spielen(s, "first visit", s.klick)
-    m = s.d.execute_async_script(MANIFEST)
-    if "fehler" in m:
-        raise Fehler(m["fehler"])
-    if (m["name"], m["start_url"], m["symbole"]) != (TITEL, f"{SEITE}.html", DATEIEN[-2:]):
-        raise Fehler(f"the manifest: {m}")
+    dauer = vom_schlichten_host(s, f"{SEITE}.html", DATEIEN, lambda s: spielen(s, s.klick))
     symbol_pruefen(s)
-    s.warte_bis_behalten(DATEIEN)
-    print(f"ok: the page plays from a plain static server (first frame after {dauer:.2f} s)")
+    print(f"ok: the page plays from a plain static server, reloaded, in a new tab and offline "
+          f"(first frame of the first visit after {dauer:.2f} s)")
 
-    s.d.execute_cdp_cmd("Network.enable", {})
-    s.d.execute_cdp_cmd("Network.emulateNetworkConditions",
-                        {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-    s._server_beenden()
     s.als_handy()
     dauer = s.oeffnen(f"{SEITE}.html")
     if s.d.execute_script("return navigator.onLine"):
@@ -107,10 +99,18 @@ def test(s):
     rechts = s.d.execute_script("return arguments[0].getBoundingClientRect().right", s.canvas)
     if rechts > HANDY[0]:
         raise Fehler(f"on the phone the board reaches to x = {rechts}, past the screen's {HANDY[0]} pixels")
-    spielen(s, "offline, on a phone", s.tippen)
+    try:
+        spielen(s, s.tippen)
+    except Fehler as f:
+        raise Fehler(f"offline, on a phone: {f}") from None
+    m = s.d.execute_async_script(MANIFEST)
+    if "fehler" in m:
+        raise Fehler(m["fehler"])
+    if (m["name"], m["start_url"], m["symbole"]) != (TITEL, f"{SEITE}.html", DATEIEN[-2:]):
+        raise Fehler(f"the manifest: {m}")
     print(f"ok: and offline on a phone after one visit (first frame after {dauer:.2f} s)")
 
 
-# Python's own server, as the guide has a learner try the folder: port 0 takes
-# a free one, which its first line names.
-ausfuehren(test, server=[sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"])
+# Python's own server, as the guide has a learner try the folder.
+if __name__ == "__main__":
+    ausfuehren(test, server=EINFACHER_HOST)

@@ -136,6 +136,8 @@ for groesse in 192 512; do
     fehler "meinprogramm-$groesse.png is the board's own icon, not the learner's"
 done
 "$python" "$quelle/tests/browser/vorlage_seite.py" "$seite" "$titel" || fehler "the template's page did not play"
+PIXELTAFEL_BROWSER_PYTHON="$python" bash "$quelle/tests/browser/firefox/lauf.sh" "$quelle/tests/browser/firefox/vorlage_firefox.py" "$seite" "$titel" \
+  || fehler "the template's page did not play in Firefox"
 ende=$(date +%s.%N)
 echo "from the kit's install to the page playing: $(awk "BEGIN { printf \"%.1f\", $ende - $beginn }") s"
 
