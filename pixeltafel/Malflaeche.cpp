@@ -5,8 +5,6 @@
 #include <pixeltafel/Malflaeche.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -20,16 +18,6 @@
 #include "intern/Bildaufbau.h"
 
 namespace pixeltafel {
-
-int64_t ZelleVon(float p, float zoom) noexcept {
-  const float q = p / zoom;
-  if (std::isnan(q)) return 0;
-  // 2^63 is exact in float; anything at or beyond it saturates.
-  constexpr float kGrenze = 9223372036854775808.0f;
-  if (q >= kGrenze) return std::numeric_limits<int64_t>::max();
-  if (q < -kGrenze) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(q);  // truncation toward zero
-}
 
 namespace {
 

@@ -171,9 +171,4 @@ class Malflaeche : public Leinwandobjekt {
 /// not dragging, zoom 1, drawing on.
 std::shared_ptr<Malflaeche> NewMalflaeche();
 
-/// Board cell of a pointer or pixel coordinate: p / zoom in 32-bit float,
-/// truncated toward zero. NaN gives 0; values beyond the int64 range
-/// saturate.
-int64_t ZelleVon(float p, float zoom) noexcept;
-
 }  // namespace pixeltafel

@@ -1,7 +1,9 @@
 #include <pixeltafel/Matrix.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace pixeltafel {
@@ -24,6 +26,16 @@ Basis& basis() {
 }
 
 }  // namespace
+
+int64_t ZelleVon(float p, float zoom) noexcept {
+  const float q = p / zoom;
+  if (std::isnan(q)) return 0;
+  // 2^63 is exact in float; anything at or beyond it saturates.
+  constexpr float kGrenze = 9223372036854775808.0f;
+  if (q >= kGrenze) return std::numeric_limits<int64_t>::max();
+  if (q < -kGrenze) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(q);  // truncation toward zero
+}
 
 void Matrix::SetzeHintergrund() const {
   Basis& b = basis();
