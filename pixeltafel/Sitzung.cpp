@@ -39,11 +39,22 @@ struct Artname {
   std::string_view name;
 };
 constexpr Artname kArten[] = {
-    {Art::Zufall, "zufall"},       {Art::Schritt, "schritt"},          {Art::Zeit, "zeit"},
-    {Art::Druecken, "druecken"},   {Art::Loslassen, "loslassen"},      {Art::Bewegen, "bewegen"},
-    {Art::Verlassen, "verlassen"}, {Art::TastaturWeg, "tastatur-weg"}, {Art::Rad, "rad"},
-    {Art::Taste, "taste"},         {Art::Eintippen, "eintippen"},      {Art::Zoom, "zoom"},
-    {Art::Marke, "marke"},         {Art::Schliessen, "schliessen"},
+    {Art::Zufall, "zufall"},
+    {Art::Schritt, "schritt"},
+    {Art::Weiter, "weiter"},
+    {Art::Zeit, "zeit"},
+    {Art::Druecken, "druecken"},
+    {Art::Loslassen, "loslassen"},
+    {Art::Bewegen, "bewegen"},
+    {Art::Verlassen, "verlassen"},
+    {Art::TastaturWeg, "tastatur-weg"},
+    {Art::Rad, "rad"},
+    {Art::Taste, "taste"},
+    {Art::Eintippen, "eintippen"},
+    {Art::Zoom, "zoom"},
+    {Art::Marke, "marke"},
+    {Art::Fertig, "fertig"},
+    {Art::Schliessen, "schliessen"},
 };
 static_assert(std::size(kArten) == static_cast<size_t>(Art::Schliessen) + 1, "every kind has its name");
 
@@ -384,7 +395,9 @@ Sitzung Lesen(std::string_view text) {
         break;
       case Art::Verlassen:
       case Art::TastaturWeg:
+      case Art::Weiter:
       case Art::Marke:
+      case Art::Fertig:
       case Art::Schliessen:
         break;
     }
@@ -447,7 +460,9 @@ std::string Schreiber::Zeile(const Ereignis& e) {
       break;
     case Art::Verlassen:
     case Art::TastaturWeg:
+    case Art::Weiter:
     case Art::Marke:
+    case Art::Fertig:
     case Art::Schliessen:
       break;
   }

@@ -63,6 +63,7 @@ std::string Region(int kachel);
 enum class Art : uint8_t {
   Zufall,       // the seed the board gave the C library's rand(): saat
   Schritt,      // the program began a Pause: ms, the board's checksums
+  Weiter,       // the Pause before ended: input after this came while the program ran
   Zeit,         // the program read the time: ns
   Druecken,     // a pointer button went down: knopf, x, y, bereich
   Loslassen,    // ... and up again
@@ -74,8 +75,12 @@ enum class Art : uint8_t {
   Eintippen,    // the entry's text became text
   Zoom,         // the board's zoom became x (a check, like the checksums)
   Marke,        // the user marked this moment (a picture in the generated test)
+  Fertig,       // the run function returned
   Schliessen,   // the window was closed
 };
+
+/// Whether an event is input the board handed on (Druecken to Eintippen).
+constexpr bool IstEingabe(Art art) { return art >= Art::Druecken && art <= Art::Eintippen; }
 
 struct Ereignis {
   Art art = Art::Marke;

@@ -78,6 +78,7 @@ Sitzung JedeArt() {
   e.push_back(zufall);
   e.push_back(Zeit(0));
   e.push_back(Schritt(20, Folge(7)));
+  e.push_back(Nur(Art::Weiter));
   e.push_back(Zeit(123'456'789'012));
   e.push_back(Zeiger(Art::Druecken, 0, 120.5f, 80.25f, 0));
   e.push_back(Zeiger(Art::Bewegen, 0, 0.1f, -3.3333333f, 2));
@@ -97,6 +98,7 @@ Sitzung JedeArt() {
   e.push_back(Text("1,5\t\x01\x7f\xff\xc3 \\x41"));
   e.push_back(Zoom(2.3f));
   e.push_back(Nur(Art::Marke));
+  e.push_back(Nur(Art::Fertig));
   e.push_back(Nur(Art::Schliessen));
   return s;
 }
