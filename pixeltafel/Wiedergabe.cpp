@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <pixeltafel/Testuhr.h>
+#include <pixeltafel/Warten.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Tasten.h>
 
@@ -23,18 +25,20 @@ namespace {
 using sitzung::Art;
 using sitzung::Ereignis;
 
-// The test clock, but the program's task reads the session's times, one
-// after another, and at the end of each of its pauses hands over the input
-// that came while it ran.
-class Wiedergabeuhr : public Testuhr {
+// Virtual time, whose readings by the program's task are the session's,
+// one after another, and which holds that task at each of its pauses until
+// the replay lets it pass.
+class Wiedergabeuhr : public Testzeit {
  public:
-  Wiedergabeuhr(std::vector<int64_t> zeiten, std::function<void()> nachDerPause)
-      : zeiten_(std::move(zeiten)), nachDerPause_(std::move(nachDerPause)) {}
+  explicit Wiedergabeuhr(std::vector<int64_t> zeiten) : zeiten_(std::move(zeiten)) {}
 
-  void NutzerIst(std::thread::id id) { nutzer_.store(id); }
+  void NutzerIst(std::thread::id id) {
+    nutzer_.store(id);
+    warten::beobachtet.store(id);
+  }
 
   std::chrono::nanoseconds Jetzt() override {
-    if (std::this_thread::get_id() != nutzer_.load()) return Testuhr::Jetzt();
+    if (std::this_thread::get_id() != nutzer_.load()) return Testzeit::Jetzt();
     std::lock_guard<std::mutex> sperre(sperre_);
     const size_t i = gelesen_++;
     // Beyond the session's readings the last one stays: the step that read
@@ -44,10 +48,33 @@ class Wiedergabeuhr : public Testuhr {
   }
 
   void Schlafen(std::chrono::nanoseconds dauer, std::stop_token halt) override {
-    Testuhr::Schlafen(dauer, halt);
-    if (std::this_thread::get_id() == nutzer_.load() && !halt.stop_requested()) nachDerPause_();
+    if (std::this_thread::get_id() == nutzer_.load() && dauer > std::chrono::nanoseconds::zero()) {
+      std::unique_lock<std::mutex> sperre(sperre_);
+      ++angekommen_;
+      imPause_ = true;
+      WartenMitHalt(cv_, sperre, halt, [&] { return frei_ > 0; });
+      imPause_ = false;
+      if (frei_ > 0) --frei_;
+    }
+    Testzeit::Schlafen(dauer, std::move(halt));
   }
 
+  /// Lets the task held at its pause go on.
+  void Loslassen() {
+    std::lock_guard<std::mutex> sperre(sperre_);
+    ++frei_;
+    cv_.notify_all();
+  }
+  /// The pauses the task has come to.
+  uint64_t Angekommen() {
+    std::lock_guard<std::mutex> sperre(sperre_);
+    return angekommen_;
+  }
+  /// Whether the task is held at a pause, or let go and not yet on its way.
+  bool ImPause() {
+    std::lock_guard<std::mutex> sperre(sperre_);
+    return imPause_;
+  }
   size_t Gelesen() {
     std::lock_guard<std::mutex> sperre(sperre_);
     return gelesen_;
@@ -56,9 +83,12 @@ class Wiedergabeuhr : public Testuhr {
  private:
   std::atomic<std::thread::id> nutzer_{};
   std::mutex sperre_;
+  std::condition_variable_any cv_;
   const std::vector<int64_t> zeiten_;
   size_t gelesen_ = 0;
-  const std::function<void()> nachDerPause_;
+  uint64_t angekommen_ = 0;
+  uint64_t frei_ = 0;
+  bool imPause_ = false;
 };
 
 std::vector<int64_t> Zeiten(const sitzung::Sitzung& s) {
@@ -116,23 +146,8 @@ struct Wiedergabe::Innen {
   uint64_t schritte = 0;
   size_t zeiten = 0;  // the readings of the time the session has made by pos
   std::optional<float> zoom;
-  bool gehalten = false;  // the program has come to its first pause
   bool zuEnde = false;
   std::string abweichung;
-
-  // Input that came while the program ran: handed over by its task as its
-  // pause ends.
-  std::mutex nachherSperre;
-  std::vector<Ereignis> nachher;
-
-  void NachDerPause() {
-    std::vector<Ereignis> jetzt;
-    {
-      std::lock_guard<std::mutex> sperre(nachherSperre);
-      jetzt.swap(nachher);
-    }
-    for (const auto& e : jetzt) Einspeisen(kopflos->Fensterobjekt(), e);
-  }
 
   bool Abweichen(std::string text) {
     abweichung = "step " + std::to_string(schritte + 1) + ": " + std::move(text);
@@ -148,6 +163,15 @@ struct Wiedergabe::Innen {
     if (f.Erledigt(bis)) return true;
     if (tk::Kopflos::WartenBis([&] { return f.Erledigt(bis); }, Testuhr::kGeduld)) return true;
     return Abweichen("a listener did not return");
+  }
+
+  // The program's task is at rest: held at its next pause, waiting for
+  // something in a wait of the library's (a key to go on, say), or its run
+  // function has returned.
+  bool Ruhig() {
+    // A pause's own wait counts as a wait too, until the task is on its way.
+    return uhr->Angekommen() > schritte || (warten::blockiert.load() > 0 && !uhr->ImPause()) ||
+           zurueck.load();
   }
 
   // The board, the time and the zoom where the program is held now, against
@@ -172,14 +196,17 @@ struct Wiedergabe::Innen {
     return true;
   }
 
-  // Plays the session's events up to its next step and lets the program run
-  // to that step's pause. False at the end, at a mark (`marke` set) and at a
+  // Plays the session's events up to its next step: the input that came
+  // while the program was held at its pause before it is handed over and
+  // handled; then the program goes on, and the input that came while it ran
+  // is handed over each time it is at rest; at its next pause the board is
+  // compared. False at the end, at a mark (`marke` set) and at a
   // difference.
   bool Schritt(bool* marke) {
     if (zuEnde) return false;
     const auto& ereignisse = sitzung.ereignisse;
-    bool laeuft = !gehalten;  // before the first pause the program runs
-    std::vector<Ereignis> spaeter;
+    const bool gehalten = schritte > 0;  // at the pause that ended the last step
+    bool laeuft = !gehalten;
     bool geschlossen = false;
     for (; pos < ereignisse.size(); ++pos) {
       const Ereignis& e = ereignisse[pos];
@@ -194,7 +221,11 @@ struct Wiedergabe::Innen {
           ++zeiten;
           break;
         case Art::Weiter:
-          laeuft = true;
+          if (!laeuft) {
+            if (!Erledigt()) return false;
+            uhr->Loslassen();
+            laeuft = true;
+          }
           break;
         case Art::Zoom:
           zoom = e.x;
@@ -208,10 +239,12 @@ struct Wiedergabe::Innen {
           }
           break;
         default:
-          // Before the first pause every input is handed over at once; later
-          // ones that came while the program ran wait for its pause's end.
-          if (laeuft && gehalten) {
-            spaeter.push_back(e);
+          if (laeuft) {
+            if (!tk::Kopflos::WartenBis([&] { return Ruhig(); }, Testuhr::kGeduld)) {
+              return Abweichen("the program did not come to rest for the input that came while it ran");
+            }
+            Einspeisen(kopflos->Fensterobjekt(), e);
+            if (!Erledigt()) return false;
           } else {
             Einspeisen(kopflos->Fensterobjekt(), e);
           }
@@ -219,20 +252,14 @@ struct Wiedergabe::Innen {
     }
     if (!Erledigt()) return false;
     if (pos >= ereignisse.size() || geschlossen) {
-      // The rest came after the program's last pause: it ran.
-      for (const auto& e : spaeter) Einspeisen(kopflos->Fensterobjekt(), e);
-      if (!Erledigt()) return false;
       if (geschlossen) kopflos->Beenden();
       zuEnde = true;
       return false;
     }
-    {
-      std::lock_guard<std::mutex> sperre(nachherSperre);
-      nachher = std::move(spaeter);
+    if (!laeuft) uhr->Loslassen();
+    if (!tk::Kopflos::WartenBis([&] { return uhr->Angekommen() > schritte; }, Testuhr::kGeduld)) {
+      return Abweichen("the program did not come to its pause");
     }
-    const bool da = gehalten ? uhr->Takte(1) : uhr->WarteBisGehalten();
-    if (!da) return Abweichen("the program did not come to its pause");
-    gehalten = true;
     if (!Erledigt() || !Vergleichen(ereignisse[pos])) return false;
     ++pos;
     ++schritte;
@@ -252,8 +279,7 @@ Wiedergabe::Wiedergabe(std::function<void(Pixeltafel&)> programm, sitzung::Sitzu
     : innen_(std::make_unique<Innen>()) {
   auto& in = *innen_;
   in.sitzung = std::move(sitzung);
-  in.uhr = std::make_shared<Wiedergabeuhr>(Zeiten(in.sitzung), [&in] { in.NachDerPause(); });
-  in.uhr->Steuern();
+  in.uhr = std::make_shared<Wiedergabeuhr>(Zeiten(in.sitzung));
   Optionen optionen;
   optionen.titel = in.sitzung.titel;
   for (const auto& e : in.sitzung.ereignisse) {
