@@ -5,6 +5,7 @@
 #include <pixeltafel/Malflaeche.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -80,7 +81,9 @@ struct Malflaeche::Zustand {
   int64_t dragX = 0;
   int64_t dragY = 0;
   std::optional<PunktEreignis> dragEv;
-  float zoom = 1.0f;
+  // The board's zoom, of which there is no other copy: written under the
+  // lock, and atomic so that Zoom() reads it without waiting for a rebuild.
+  std::atomic<float> zoom{1.0f};
   bool zeichnen = true;
 
   void alleZeichnen() {
@@ -441,10 +444,7 @@ void Malflaeche::taste(const std::string& k) {
 
 // --- Zoom and reading state ------------------------------------------------------------
 
-float Malflaeche::Zoom() const {
-  std::lock_guard<std::mutex> l(sperre_);
-  return zustand_->zoom;
-}
+float Malflaeche::Zoom() const { return zustand_->zoom.load(); }
 
 void Malflaeche::SetzeZoom(float zoom) {
   std::lock_guard<std::mutex> l(sperre_);

@@ -129,6 +129,9 @@ class Malflaeche : public Leinwandobjekt {
   void taste(const std::string& k);
 
   // --- Zoom ------------------------------------------------------------------
+  /// The board's zoom, kept here alone (the board's Zoom() reads it too, so
+  /// a tap, the image and a program never see two zooms). Read from any
+  /// thread without the board lock; SetzeZoom takes it.
   float Zoom() const;
   void SetzeZoom(float zoom);
 

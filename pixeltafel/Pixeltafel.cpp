@@ -37,16 +37,7 @@
 
 namespace pixeltafel {
 
-using namespace std::chrono_literals;
 using std::chrono::nanoseconds;
-
-namespace {
-
-// How long NewPixeltafel waits, after the window has closed, for the user
-// task before it leaves it behind.
-constexpr auto kAbschiedsfrist = 300ms;
-
-}  // namespace
 
 struct Pixeltafel::Bau {};
 
@@ -58,7 +49,6 @@ struct Pixeltafel::Innen {
   tk::Aufzeichnung aufzeichnung;
 
   std::recursive_mutex zoomSperre;
-  std::atomic<float> zoom{1.0f};
 
   std::thread nutzer;
   // The session's recording, when one was asked for; set before any task
@@ -162,11 +152,11 @@ void Pixeltafel::lauffunktionWarf(std::exception_ptr e) {
 
 // --- Zoom ------------------------------------------------------------------------------
 
-float Pixeltafel::Zoom() const { return innen_->zoom.load(); }
+float Pixeltafel::Zoom() const { return Mal->Zoom(); }
 
 void Pixeltafel::ZoomAendern(const std::string& s) {
   std::lock_guard<std::recursive_mutex> sperre(innen_->zoomSperre);
-  const float zoom = innen_->zoom.load();
+  const float zoom = Mal->Zoom();
   const std::optional<float> gewaehlt = tk::ZoomAusText(s, zoom);
   if (!gewaehlt) {
     // Rejected: the entry shows the zoom in force again. If that differs
@@ -181,7 +171,6 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
     e.x = neu;
     innen_->mitschnitt->Melden(e);
   }
-  innen_->zoom.store(neu);
   Mal->SetzeZoom(neu);
   // The write-back of one decimal re-enters here when it differs, so the
   // zoom in force ends as the value shown (1.25 ends as 1.2).
@@ -384,7 +373,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
 
   // The window is closed and Ende() requested: stop the clock, and give the
   // user task a bounded time to end.
-  const auto frist = Spaeter(std::chrono::steady_clock::now(), kAbschiedsfrist);
+  const auto frist = Spaeter(std::chrono::steady_clock::now(), tk::kAbschiedsfrist);
   tafel->ende_.request_stop();  // already done by the close hook; kept for a loop that ended on its own
   innen.uhr.Schliessen();
   // A recording the program left running ends with the window, as a whole file.

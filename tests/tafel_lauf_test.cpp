@@ -330,12 +330,7 @@ TEST(TafelSchliessen, ZurueckgelasseneFaedenWeckenNachDemEndeDerAnzeige) {
   constexpr int kRunden = 12;
   constexpr int kFaeden = 8;
   const auto bisSpaetestens = [](const std::function<bool()>& bedingung) {
-    const auto frist = std::chrono::steady_clock::now() + 10s;
-    while (!bedingung()) {
-      if (std::chrono::steady_clock::now() > frist) return false;
-      std::this_thread::yield();
-    }
-    return true;
+    return tk::Kopflos::WartenBis(bedingung, 10s);
   };
   for (int runde = 0; runde < kRunden; ++runde) {
     SCOPED_TRACE("round " + std::to_string(runde));

@@ -10,18 +10,11 @@
 
 #include <pixeltafel/tk/Ausnahmetext.h>
 #include <pixeltafel/tk/FensterInnen.h>
+#include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Zeitmarken.h>
 
 namespace pixeltafel::tk {
-
-namespace {
-
-// How long closing waits for a handler that is still running before it
-// leaves the UI event thread behind (the process must end within a second).
-constexpr std::chrono::milliseconds kAbschiedsfrist{300};
-
-}  // namespace
 
 // The waiters are woken after the lock is released, so that the woken
 // thread finds it free instead of going to sleep again on it at once.

@@ -156,7 +156,8 @@ class Fenster {
   /// (until its next press). Their routes stay, so a release that does come
   /// still goes where its press went.
   void TastaturVerloren();
-  /// dy in wheel units: positive away from the user, 10 per notch.
+  /// dy in wheel units: positive away from the user, kEinheitenProRaste per
+  /// notch.
   void RadGedreht(float dx, float dy, Bereich bereich);
   /// A key event. `kennung` names the physical key in the display's own
   /// terms (the same for its press, auto-repeats and release; any int).

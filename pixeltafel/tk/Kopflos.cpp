@@ -229,7 +229,7 @@ void Kopflos::Rad(int rasten, float x, float y, float dx) {
     fenster.RadGedreht(dx, 0, bereich);  // a purely horizontal step
     return;
   }
-  const float dy = rasten > 0 ? 10.0f : -10.0f;
+  const float dy = rasten > 0 ? kEinheitenProRaste : -kEinheitenProRaste;
   // A notch depends on nothing but the zoom and the entry's text. One that
   // changes neither (the zoom at its limit, the pointer off the board)
   // leaves the same state for the next, which would change nothing either:

@@ -24,6 +24,7 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <imgui.h>
 
 #include <pixeltafel/Utf8.h>
 #include <pixeltafel/tk/Eingabefeld.h>
@@ -201,6 +202,15 @@ EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg)
   return rollt ? EM_TRUE : EM_FALSE;
 }
 
+// GLFW's port has no clipboard: it keeps nothing and gives nothing back. The
+// zoom entry says so the first time someone copies or pastes in it, rather
+// than at every start to everyone who never will.
+void OhneZwischenablage() {
+  static std::atomic<bool> gesagt{false};
+  if (!gesagt.exchange(true))
+    std::fprintf(stderr, "Pixeltafel: the page has no clipboard: the zoom entry cannot copy or paste\n");
+}
+
 }  // namespace
 
 // Whether the frame has nothing to do: no input, no new image, no wheel turn
@@ -312,13 +322,19 @@ bool Innen::Oeffnen() {
   if (const auto symbol = Programmsymbol()) {
     pixeltafel_seitensymbol(symbol->breite, symbol->hoehe, symbol->rgba.data());
   }
-  std::fprintf(stderr, "Pixeltafel: the page has no clipboard: the zoom entry cannot copy or paste\n");
 
   seite = std::make_unique<glfw::GlfwFenster>(*fenster, *this, glfw::GlDialekt::Es30, kRadRaste);
   if (!seite->Einrichten(win, 1.0f)) {
     glfw::FensterSchliessen(seite, win);
     return false;
   }
+  // The toolbar's ImGui, set up just now on this thread.
+  ImGuiIO& io = ImGui::GetIO();
+  io.SetClipboardTextFn = [](void*, const char*) { OhneZwischenablage(); };
+  io.GetClipboardTextFn = [](void*) -> const char* {
+    OhneZwischenablage();
+    return nullptr;
+  };
   offen = this;
   pixeltafel_beruehrung_anpassen(groesse.breite, groesse.hoehe);
   bildfaden = std::thread([this] { Bildfaden(); });
