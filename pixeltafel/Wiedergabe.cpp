@@ -52,6 +52,7 @@ class Wiedergabeuhr : public Testzeit {
       std::unique_lock<std::mutex> sperre(sperre_);
       ++angekommen_;
       imPause_ = true;
+      cv_.notify_all();
       WartenMitHalt(cv_, sperre, halt, [&] { return frei_ > 0; });
       imPause_ = false;
       if (frei_ > 0) --frei_;
@@ -64,6 +65,13 @@ class Wiedergabeuhr : public Testzeit {
     std::lock_guard<std::mutex> sperre(sperre_);
     ++frei_;
     cv_.notify_all();
+  }
+  /// Waits until the task has come to more than `n` pauses, for at most
+  /// `frist`: on the clock's own condition, since a step of a long session
+  /// takes microseconds.
+  bool WarteAufPause(uint64_t n, std::chrono::milliseconds frist) {
+    std::unique_lock<std::mutex> sperre(sperre_);
+    return cv_.wait_for(sperre, frist, [&] { return angekommen_ > n; });
   }
   /// The pauses the task has come to.
   uint64_t Angekommen() {
@@ -252,12 +260,18 @@ struct Wiedergabe::Innen {
     }
     if (!Erledigt()) return false;
     if (pos >= ereignisse.size() || geschlossen) {
+      // The program ran on after its last pause until the window closed:
+      // it does here until it is at rest.
+      if (laeuft && gehalten && !tk::Kopflos::WartenBis([&] { return Ruhig(); }, Testuhr::kGeduld)) {
+        return Abweichen("the program did not come to rest before the window closed");
+      }
+      if (!Erledigt()) return false;
       if (geschlossen) kopflos->Beenden();
       zuEnde = true;
       return false;
     }
     if (!laeuft) uhr->Loslassen();
-    if (!tk::Kopflos::WartenBis([&] { return uhr->Angekommen() > schritte; }, Testuhr::kGeduld)) {
+    if (!uhr->WarteAufPause(schritte, Testuhr::kGeduld)) {
       return Abweichen("the program did not come to its pause");
     }
     if (!Erledigt() || !Vergleichen(ereignisse[pos])) return false;

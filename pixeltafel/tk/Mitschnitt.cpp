@@ -80,7 +80,10 @@ void Mitschnitt::Melden(const sitzung::Ereignis& e) {
   if (!offen_) return;
   // Input that comes while the program runs is handed over after the pause
   // in the replay, the rest while the program is held in it.
-  if (sitzung::IstEingabe(e.art) && laeuft_ && !weiterGeschrieben_) {
+  // The close too: what the program did after its last pause shows in the
+  // window's last picture, and the replay lets it do so.
+  const bool vonAussen = sitzung::IstEingabe(e.art) || e.art == sitzung::Art::Schliessen;
+  if (vonAussen && laeuft_ && !weiterGeschrieben_) {
     sitzung::Ereignis weiter;
     weiter.art = sitzung::Art::Weiter;
     schreiben(schreiber_.Zeile(weiter));
