@@ -1,5 +1,6 @@
 #include <pixeltafel/Sitzung.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -304,6 +305,24 @@ Sitzung Lesen(std::string_view text) {
   bool schritt = false;
   Pruefsummen summen{};
   std::optional<int64_t> letzteZeit;
+  // From version 2 on a reading is written as its offset from the time it
+  // was expected at: the reading before plus the pauses since.
+  int version = kVersion;
+  int64_t erwartet = 0;
+  const auto zeitLesen = [&](Zeilenleser& z) {
+    Ereignis e;
+    e.art = Art::Zeit;
+    if (version < 2) {
+      e.ns = z.Ganzzahl<int64_t>("the time", 0, INT64_MAX);
+    } else {
+      const int64_t abstand = z.Ganzzahl<int64_t>("the time's offset", -erwartet, INT64_MAX - erwartet);
+      e.ns = erwartet + abstand;
+    }
+    if (letzteZeit && e.ns < *letzteZeit) z.Fehler("the time runs backwards");
+    letzteZeit = e.ns;
+    erwartet = e.ns;
+    return e;
+  };
   size_t pos = 0;
   while (pos < text.size()) {
     size_t zeilenende = text.find('\n', pos);
@@ -321,7 +340,7 @@ Sitzung Lesen(std::string_view text) {
         z.Fehler("not a session file: the first line must be \"" + std::string(kKennung) + " " +
                  std::to_string(kVersion) + "\"");
       }
-      const int version = z.Ganzzahl<int>("the version", 1, 1'000'000);
+      version = z.Ganzzahl<int>("the version", 1, 1'000'000);
       if (version > kVersion) {
         z.Fehler("the session's version " + std::to_string(version) + " is newer than this library reads (" +
                  std::to_string(kVersion) + "): update pixeltafel");
@@ -357,15 +376,17 @@ Sitzung Lesen(std::string_view text) {
         e.saat = z.Ganzzahl<uint32_t>("the seed", 0, UINT32_MAX);
         break;
       case Art::Schritt:
-        e.ms = z.Ganzzahl<int64_t>("the pause's length", 0, INT64_MAX);
+        e.ms = z.Ganzzahl<int64_t>("the pause's length", 0, INT64_MAX / 1'000'000);
         SummenLesen(z, summen, !schritt);
         e.summen = summen;
         schritt = true;
+        // The reading right before a step shares its line: the program's
+        // usual "read the clock, draw, pause" costs one line a step.
+        if (version >= 2 && !z.AmEnde()) s.ereignisse.push_back(zeitLesen(z));
+        erwartet = e.ms * 1'000'000 > INT64_MAX - erwartet ? INT64_MAX : erwartet + e.ms * 1'000'000;
         break;
       case Art::Zeit:
-        e.ns = z.Ganzzahl<int64_t>("the time", 0, INT64_MAX);
-        if (letzteZeit && e.ns < *letzteZeit) z.Fehler("the time runs backwards");
-        letzteZeit = e.ns;
+        e = zeitLesen(z);
         break;
       case Art::Druecken:
       case Art::Loslassen:
@@ -417,6 +438,27 @@ std::string Schreiber::Anfang(std::string_view titel) const {
 }
 
 std::string Schreiber::Zeile(const Ereignis& e) {
+  // A reading waits for the next line: a step takes it on its own line.
+  std::string vorher;
+  if (zeit_) {
+    const int64_t abstand = *zeit_ - erwartet_;
+    erwartet_ = *zeit_;
+    zeit_.reset();
+    if (e.art == Art::Schritt) {
+      std::string z = ZeileOhneZeit(e);
+      z.insert(z.size() - 1, " " + std::to_string(abstand));
+      return z;
+    }
+    vorher = "zeit " + std::to_string(abstand) + "\n";
+  }
+  if (e.art == Art::Zeit) {
+    zeit_ = e.ns;
+    return vorher;
+  }
+  return vorher + ZeileOhneZeit(e);
+}
+
+std::string Schreiber::ZeileOhneZeit(const Ereignis& e) {
   std::string z(Name(e.art));
   const auto wahl = [](const auto& namen, uint8_t i) { return i < std::size(namen) ? namen[i] : namen[0]; };
   switch (e.art) {
@@ -435,10 +477,11 @@ std::string Schreiber::Zeile(const Ereignis& e) {
       z += liste.empty() ? "-" : liste;
       letzte_ = e.summen;
       ersterSchritt_ = false;
+      const int64_t pause = std::clamp<int64_t>(e.ms, 0, INT64_MAX / 1'000'000) * 1'000'000;
+      erwartet_ = pause > INT64_MAX - erwartet_ ? INT64_MAX : erwartet_ + pause;
       break;
     }
-    case Art::Zeit:
-      z += " " + std::to_string(e.ns);
+    case Art::Zeit:  // (written by Zeile, with the line after it)
       break;
     case Art::Druecken:
     case Art::Loslassen:
@@ -469,7 +512,12 @@ std::string Schreiber::Zeile(const Ereignis& e) {
   return z + "\n";
 }
 
-std::string Schreiber::Schluss() const { return "ende\n"; }
+std::string Schreiber::Schluss() {
+  std::string z;
+  if (zeit_) z = "zeit " + std::to_string(*zeit_ - erwartet_) + "\n";
+  zeit_.reset();
+  return z + "ende\n";
+}
 
 std::string Schreiben(const Sitzung& s) {
   Schreiber w;

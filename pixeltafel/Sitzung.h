@@ -5,13 +5,12 @@
 // where it does not. This file is the session file's reader and writer; the
 // format is documented in docs/guide.md ("A bug you saw becomes a test").
 //
-//   pixeltafel-sitzung 1
+//   pixeltafel-sitzung 2
 //   titel "Fasshupf"
 //   zufall 2364018811
-//   zeit 0
-//   schritt 20 0:1f0c33a2,5:0b3d9e41
+//   schritt 20 0:1f0c33a2,5:0b3d9e41 0
 //   taste druecken Up 0 111 ""
-//   schritt 20 5:77c01d5e
+//   schritt 20 5:77c01d5e 83012
 //   ende
 //
 // Needs the standard library only (it is part of pixeltafel::kern); the
@@ -20,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,7 +31,7 @@ namespace pixeltafel::sitzung {
 
 /// The format's version, the number on a file's first line. A file with a
 /// larger one is refused with a message, never read in part.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 /// The first line's word before the version.
 inline constexpr std::string_view kKennung = "pixeltafel-sitzung";
 
@@ -133,11 +133,15 @@ class Schreiber {
   std::string Anfang(std::string_view titel) const;
   /// One event's line, with its line feed.
   std::string Zeile(const Ereignis& e);
-  /// The last line, "ende".
-  std::string Schluss() const;
+  /// The last line, "ende" (after a reading that still waited for its line).
+  std::string Schluss();
 
  private:
+  std::string ZeileOhneZeit(const Ereignis& e);
+
   Pruefsummen letzte_{};
+  std::optional<int64_t> zeit_;  // a reading not yet written
+  int64_t erwartet_ = 0;         // when the next reading is expected: the last one plus the pauses since
   bool ersterSchritt_ = true;
 };
 

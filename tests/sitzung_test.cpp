@@ -118,27 +118,49 @@ TEST(Sitzung, EineZeileJeEreignisLesbarFuerMenschen) {
   s.ereignisse.push_back(Zeit(0));
   s.ereignisse.push_back(Schritt(20, summen));
   s.ereignisse.push_back(Taste(0, "Up", 0, 111, ""));
+  s.ereignisse.push_back(Zeit(20'083'012));
   summen[5] = 0xabc;
   s.ereignisse.push_back(Schritt(20, summen));
   s.ereignisse.push_back(Schritt(20, summen));
+  s.ereignisse.push_back(Zeit(60'000'000));
+  s.ereignisse.push_back(Zeit(61'000'000));
   s.ereignisse.push_back(Zeiger(Art::Druecken, 0, 120.5f, 80, 0));
+  s.ereignisse.push_back(Zeit(59'999'999 + 2'000'000));
   const std::string text = Schreiben(s);
   // Only the first step gives every tile; a later one the tiles that changed,
-  // and "-" when none did.
+  // and "-" when none did. A reading is its offset from the reading before
+  // plus the pauses since, on the line of the step that follows it.
   const std::string erwartet =
-      "pixeltafel-sitzung 1\n"
+      "pixeltafel-sitzung 2\n"
       "titel \"Fasshupf\"\n"
-      "zeit 0\n"
       "schritt 20 0:10,1:1010111,2:2020212,3:3030313,4:4040414,5:5050515,6:6060616,7:7070717,"
       "8:8080818,9:9090919,10:a0a0a1a,11:b0b0b1b,12:c0c0c1c,13:d0d0d1d,14:e0e0e1e,15:f0f0f1f,"
       "16:10101020,17:11111121,18:12121222,19:13131323,20:14141424,21:15151525,22:16161626,"
-      "23:17171727,24:18181828\n"
+      "23:17171727,24:18181828 0\n"
       "taste druecken Up 0 111 \"\"\n"
-      "schritt 20 5:abc\n"
+      "schritt 20 5:abc 83012\n"
       "schritt 20 -\n"
+      "zeit -83012\n"
+      "zeit 1000000\n"
       "druecken primaer 120.5 80 flaeche\n"
+      "zeit 999999\n"
       "ende\n";
   EXPECT_EQ(text, erwartet);
+  EXPECT_EQ(Lesen(text), s);
+}
+
+TEST(Sitzung, DieErsteFassungBleibtLesbar) {
+  // Readings as times from the session's start, each on its own line.
+  const Sitzung s = Lesen(
+      "pixeltafel-sitzung 1\n"
+      "zeit 5\n"
+      "schritt 20 0:0,1:0,2:0,3:0,4:0,5:0,6:0,7:0,8:0,9:0,10:0,11:0,12:0,13:0,14:0,15:0,16:0,17:0,18:0,19:0,"
+      "20:0,21:0,22:0,23:0,24:0\n"
+      "zeit 7\n"
+      "ende\n");
+  ASSERT_EQ(s.ereignisse.size(), 3u);
+  EXPECT_EQ(s.ereignisse[0], Zeit(5));
+  EXPECT_EQ(s.ereignisse[2], Zeit(7));
 }
 
 TEST(Sitzung, KommentareLeerzeilenUndWindowsZeilenenden) {
@@ -165,7 +187,8 @@ TEST(Sitzung, EineAbgeschnitteneDateiWirdNieTeilweiseGelesen) {
 }
 
 TEST(Sitzung, FehlerhafteDateienNennenIhreZeile) {
-  const std::string kopf = "pixeltafel-sitzung 1\n";
+  const std::string kopf = "pixeltafel-sitzung 2\n";
+  const std::string kopf1 = "pixeltafel-sitzung 1\n";
   const std::string schritt1 =
       "schritt 20 0:0,1:0,2:0,3:0,4:0,5:0,6:0,7:0,8:0,9:0,10:0,11:0,12:0,13:0,14:0,15:0,16:0,17:0,18:0,19:0,"
       "20:0,21:0,22:0,23:0,24:0\n";
@@ -174,10 +197,10 @@ TEST(Sitzung, FehlerhafteDateienNennenIhreZeile) {
     int zeile;
     std::string meldung;
   } faelle[] = {
-      {"", 1, "line 1: empty: a session file starts with \"pixeltafel-sitzung 1\""},
+      {"", 1, "line 1: empty: a session file starts with \"pixeltafel-sitzung 2\""},
       {"\n\n# nothing\n", 4, "line 4: empty"},
-      {"pixeltafel-sitzung 2\nende\n", 1,
-       "line 1: the session's version 2 is newer than this library reads (1): update pixeltafel"},
+      {"pixeltafel-sitzung 3\nende\n", 1,
+       "line 1: the session's version 3 is newer than this library reads (2): update pixeltafel"},
       {"GIF89a\n", 1, "line 1: not a session file"},
       {"pixeltafel-sitzung eins\n", 1, "line 1: the version must be a whole number"},
       {kopf + schritt1, 3, "line 3: the file is cut off: its last line \"ende\" is missing"},
@@ -191,8 +214,17 @@ TEST(Sitzung, FehlerhafteDateienNennenIhreZeile) {
       {kopf + "bewegen 1  2 flaeche\nende\n", 2, "line 2: two blanks before y"},
       {kopf + "verlassen \nende\n", 2, "line 2: a blank at the end of the line"},
       {kopf + "verlassen jetzt\nende\n", 2, "line 2: more fields than the event has: \"jetzt\""},
-      {kopf + "zeit 5\nzeit 3\nende\n", 3, "line 3: the time runs backwards"},
-      {kopf + "zeit -1\nende\n", 2, "line 2: the time must be a whole number from 0"},
+      {kopf1 + "zeit 5\nzeit 3\nende\n", 3, "line 3: the time runs backwards"},
+      {kopf1 + "zeit -1\nende\n", 2, "line 2: the time must be a whole number from 0"},
+      {kopf1 + schritt1 + "schritt 20 - 5\nende\n", 3, "line 3: more fields than the event has: \"5\""},
+      {kopf + "zeit 5\nzeit -1\nende\n", 3, "line 3: the time runs backwards"},
+      {kopf + "zeit -1\nende\n", 2, "line 2: the time's offset must be a whole number from 0"},
+      {kopf + schritt1 + "zeit -20000001\nende\n", 3,
+       "line 3: the time's offset must be a whole number from -20000000"},
+      {kopf + "zeit 9223372036854775807\nzeit 1\nende\n", 3,
+       "line 3: the time's offset must be a whole number from -9223372036854775807 to 0"},
+      {kopf + schritt1 + "schritt 20 - 1 2\nende\n", 3, "line 3: more fields than the event has: \"2\""},
+      {kopf + schritt1 + "schritt 20 - x\nende\n", 3, "line 3: the time's offset must be a whole number"},
       {kopf + "schritt 20 0:0\nende\n", 2, "line 2: the first step must give the checksums of all 25 tiles"},
       {kopf + schritt1 + "schritt 20 25:0\nende\n", 3, "line 3: a checksum must be TILE:HEX"},
       {kopf + schritt1 + "schritt 20 3:123456789\nende\n", 3, "line 3: a checksum must be TILE:HEX"},

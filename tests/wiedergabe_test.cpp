@@ -154,7 +154,7 @@ class SitzungWiedergeben : public ::testing::Test {
 TEST_F(SitzungWiedergeben, GleichesBrettBeiJedemSchrittUndGleichesProtokoll) {
   const std::string text = Lesen(pfad);
   // The file: the title, the seed, the steps, the input where it came.
-  EXPECT_EQ(text.rfind("pixeltafel-sitzung 1\ntitel \"Spur\"\nzufall 7\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("pixeltafel-sitzung 2\ntitel \"Spur\"\nzufall 7\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nweiter\ntaste druecken Space "), std::string::npos) << text;
   EXPECT_NE(text.find("\nmarke\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nschliessen\nende\n"), std::string::npos) << text;

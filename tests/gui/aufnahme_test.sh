@@ -33,7 +33,7 @@ schliessen_und_messen
 [[ "$ENDE_RC" == 0 ]] || fehler "exit code $ENDE_RC after closing the window"
 
 [[ -s "$sitzung" ]] || fehler "no session was recorded"
-head -n 1 "$sitzung" | grep -qx 'pixeltafel-sitzung 1' || fehler "the session's first line: $(head -n 1 "$sitzung")"
+head -n 1 "$sitzung" | grep -qx 'pixeltafel-sitzung 2' || fehler "the session's first line: $(head -n 1 "$sitzung")"
 tail -n 1 "$sitzung" | grep -qx 'ende' || fehler "the session is not whole: $(tail -n 1 "$sitzung")"
 grep -qx 'marke' "$sitzung" || fehler "F12 left no mark in the session"
 
