@@ -7,11 +7,13 @@ gives a few starts a tick many times too slow.
 
     bench/kalibrierung_last.py desktop PROGRAM [starts]
     bench/kalibrierung_last.py seite PAGES-FOLDER [starts]
+    bench/kalibrierung_last.py firefox PAGES-FOLDER [starts]
 
 desktop starts PROGRAM (the game) in the display in $DISPLAY (the real
 window: scripts/anzeige.sh gives one) once per start; seite opens the game's
 page in headless Chromium as the browser tests run it, a first visit and
-then reloads. Prints each start's "Zeit:", their median and worst, the bound
+then new visits; firefox does the same in Firefox ESR (in $DISPLAY too,
+tests/browser/fuchs.py). Prints each start's "Zeit:", their median and worst, the bound
 2 x median + 3, the starts beyond it, and the load average before and after.
 """
 
@@ -55,19 +57,21 @@ def desktop(programm, starts):
         yield zeiten[-1]
 
 
-def seite(ordner, starts):
+def seite(ordner, starts, firefox=False):
     sys.path.insert(0, os.path.join(HIER, "..", "tests", "browser"))
     from seite import Seite  # noqa: E402
 
-    with Seite(ordner, lesbar=False) as s:
+    if firefox:
+        from fuchs import Fuchsseite as Seite  # noqa: E402,F811
+    with Seite(os.path.abspath(ordner), lesbar=False) as s:
         for _ in range(starts):
             s.oeffnen("fasshupf.html")
             yield int(s.warte_auf_muster(r"^Zeit:  [0-9]+$", 30).split()[1])
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("desktop", "seite"):
-        sys.exit(f"usage: {sys.argv[0]} desktop PROGRAM [starts] | seite PAGES-FOLDER [starts]")
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("desktop", "seite", "firefox"):
+        sys.exit(f"usage: {sys.argv[0]} desktop PROGRAM [starts] | seite|firefox PAGES-FOLDER [starts]")
     starts = int(sys.argv[3]) if len(sys.argv) == 4 else 10
     last = os.getloadavg()[0]
     kerne = os.cpu_count() or 1
@@ -75,9 +79,12 @@ def main():
     for s in schleifen:
         s.start()
     try:
-        messung = desktop if sys.argv[1] == "desktop" else seite
+        if sys.argv[1] == "desktop":
+            messung = desktop(sys.argv[2], starts)
+        else:
+            messung = seite(sys.argv[2], starts, firefox=sys.argv[1] == "firefox")
         zeiten = []
-        for z in messung(sys.argv[2], starts):
+        for z in messung:
             zeiten.append(z)
             print(f"start {len(zeiten):2d}: Zeit {z:3d}", flush=True)
     finally:

@@ -112,7 +112,7 @@ target_link_options(pixeltafel_seite INTERFACE
   # stacks (2 MB each) beside the heap.
   -sINITIAL_MEMORY=64MB
   )
-foreach(skript seite.js beruehrung.js)
+foreach(skript seite.js beruehrung.js tasten.js)
   _pixeltafel_seitendatei(${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser/${skript} ${skript})
   target_link_options(pixeltafel_seite INTERFACE "SHELL:--js-library ${_pixeltafel_datei}")
   # A page links again when the page's own scripts change.
@@ -156,9 +156,16 @@ unset(_schrift)
 # target has the property PIXELTAFEL_SEITE_MANIFEST (a web app manifest in
 # the pages folder, with PIXELTAFEL_SEITE_SYMBOLE, its icons there) can be
 # installed: its page links the manifest, and the service worker keeps both.
+# PIXELTAFEL_SEITE_TASTEN (a list of key names, or NONE) are the on-screen
+# keys a phone shows until the program names its own.
 set(PIXELTAFEL_SEITE_VORLAGEN ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser)
 include(${PROJECT_SOURCE_DIR}/cmake/pixeltafelSeite.cmake)
 function(pixeltafel_seite ziel)
+  get_target_property(tasten ${ziel} PIXELTAFEL_SEITE_TASTEN)
+  if(NOT tasten)
+    set(tasten "")
+  endif()
+  pixeltafel_seite_tasten("${tasten}")
   get_target_property(manifest ${ziel} PIXELTAFEL_SEITE_MANIFEST)
   get_target_property(symbole ${ziel} PIXELTAFEL_SEITE_SYMBOLE)
   if(NOT manifest)

@@ -12,6 +12,32 @@
 # there, a list) kept by the service worker too. FAVICON (a file in ORDNER)
 # is the page's icon in the browser's tab; without it the page fetches none
 # (a program may set its own at run time).
+#
+#   pixeltafel_seite_tasten(tasten)
+#
+# sets SEITE_TASTEN, the on-screen keys that a page shows on a phone until
+# its program names its own, from the list TASTEN of key names as the key
+# listeners hear them ("Left", "W", "Space"); "" for the default (the arrow
+# keys and Space), NONE for none. Call it before pixeltafel_seite_schreiben.
+function(pixeltafel_seite_tasten tasten)
+  if(tasten STREQUAL "")
+    set(SEITE_TASTEN "" PARENT_SCOPE)
+    return()
+  endif()
+  if(tasten STREQUAL "NONE")
+    set(tasten "")
+  endif()
+  # The names go into an HTML attribute: only what key names are made of.
+  foreach(name IN LISTS tasten)
+    if(NOT name MATCHES "^([A-Za-z0-9_]+|[-',./*`;+=\\]|\\[|\\])$")
+      message(FATAL_ERROR "pixeltafel_seite: \"${name}\" is no key's name: name the keys as the key "
+        "listeners hear them (Left, Right, Up, Down, Space, W, 5, ...)")
+    endif()
+  endforeach()
+  list(JOIN tasten " " namen)
+  set(SEITE_TASTEN " data-tasten=\"${namen}\"" PARENT_SCOPE)
+endfunction()
+
 function(pixeltafel_seite_schreiben ziel ordner titel manifest symbole)
   set(SEITE_NAME ${ziel})
   set(SEITE_TITEL ${titel})

@@ -28,7 +28,8 @@ install(DIRECTORY pixeltafel/tk/browser/ergaenzung/ DESTINATION ${pixeltafel_kop
 set(pixeltafel_browser_quellen ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser)
 install(FILES ${pixeltafel_browser_quellen}/Seite.html.in ${pixeltafel_browser_quellen}/Seite.webmanifest.in
   ${pixeltafel_browser_quellen}/dienst.js ${pixeltafel_browser_quellen}/seite.js
-  ${pixeltafel_browser_quellen}/beruehrung.js ${PROJECT_SOURCE_DIR}/cmake/pixeltafelSeitenPacken.cmake
+  ${pixeltafel_browser_quellen}/beruehrung.js ${pixeltafel_browser_quellen}/tasten.js
+  ${PROJECT_SOURCE_DIR}/cmake/pixeltafelSeitenPacken.cmake
   DESTINATION ${PIXELTAFEL_WEB_ORDNER} COMPONENT web)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/resources/symbol_skalieren.py ${PROJECT_SOURCE_DIR}/resources/png.py
   DESTINATION ${PIXELTAFEL_WEB_ORDNER} COMPONENT web)

@@ -78,6 +78,9 @@ void pong(Pixeltafel& pt) {
   pt.NeuerKreisInteraktiv(niemand, "ball", s.x, s.y, kBall);
   StandZeigen(pt, niemand, s);
   pt.TextZeigen("W/S gegen Up/Down");
+  // A phone has no keyboard: its page shows these keys on the screen, the
+  // two players' (instead of the arrow keys and Space).
+  pt.Bildschirmtasten({"W", "S", "Up", "Down"});
 
   for (;;) {
     pt.StoppeZeichnen();

@@ -26,7 +26,8 @@ namespace pixeltafel {
 class Ausdehnung;
 
 /// The board's model of what is on it. Created by the board (or directly,
-/// for tests and benchmarks, by NewMalflaeche); lives until the process ends.
+/// for tests and benchmarks, by NewMalflaeche) and shared: it lives while the
+/// board, or whoever made it, holds it.
 ///
 /// Drawing switch: while Zeichnen() is on, every change shows at once; while
 /// it is off, changes touch only the lists and SetZeichnen(true) rebuilds

@@ -6,13 +6,14 @@
 #include <limits>
 #include <mutex>
 
+#include "intern/Dauerhaft.h"
+
 namespace pixeltafel {
 
 namespace {
 
-// The background lives for the whole process and is never destroyed: the
-// board's threads may still copy it while static destructors run at exit.
-// Its own small mutex makes NewMatrix and SetzeHintergrund safe from any
+// The background lives for the whole process and is never destroyed
+// (intern/Dauerhaft.h). Its own small mutex makes NewMatrix and SetzeHintergrund safe from any
 // thread, independent of any surface's board lock.
 struct Basis {
   std::mutex sperre;
@@ -20,10 +21,7 @@ struct Basis {
   std::atomic<uint64_t> stand{0};
 };
 
-Basis& basis() {
-  static Basis& b = *new Basis{};
-  return b;
-}
+Basis& basis() { return intern::Dauerhaft<Basis>(); }
 
 }  // namespace
 

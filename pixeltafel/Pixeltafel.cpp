@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 
 #include <pixeltafel/Saettigung.h>
@@ -38,6 +39,24 @@
 namespace pixeltafel {
 
 using std::chrono::nanoseconds;
+
+namespace {
+
+// Keys on a phone's screen, side by side under the board: eight of them on a
+// phone 360 CSS pixels wide are still as wide as a fingertip.
+constexpr size_t kBildschirmtastenHoechstens = 8;
+
+// A name from the program as a line on stderr may show it: printable ASCII,
+// anything else '?', and not more than a line's worth.
+std::string Zeigbar(const std::string& name) {
+  std::string text = name.substr(0, 40);
+  for (char& c : text) {
+    if (c < 0x20 || c > 0x7e) c = '?';
+  }
+  return text;
+}
+
+}  // namespace
 
 struct Pixeltafel::Bau {};
 
@@ -189,7 +208,7 @@ bool Pixeltafel::SpeichereBild(const std::string& pfad) {
 }
 
 bool Pixeltafel::StarteAufnahme(const std::string& pfad) { return innen_->aufzeichnung.Starten(pfad, *Mal); }
-bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Beenden(); }
+bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Abschliessen(); }
 bool Pixeltafel::AufnahmeLaeuft() const { return innen_->aufzeichnung.Laeuft(); }
 
 // --- Forwarded to the surface -----------------------------------------------------------
@@ -240,6 +259,23 @@ std::optional<Zeigerstelle> Pixeltafel::Zeiger() const {
 }
 
 bool Pixeltafel::Gedrueckt(const std::string& taste) const { return Fenster->TasteGehalten(taste); }
+
+void Pixeltafel::Bildschirmtasten(const std::vector<std::string>& namen) {
+  std::vector<std::string> tasten;
+  for (const auto& name : namen) {
+    // A name the listeners never hear would be a key that does nothing.
+    if (!tk::TasteNamens(name)) {
+      std::fprintf(stderr, "Pixeltafel: no key is named \"%s\": it gets no key on the screen\n",
+                   Zeigbar(name).c_str());
+    } else if (tasten.size() == kBildschirmtastenHoechstens) {
+      std::fprintf(stderr, "Pixeltafel: at most %zu keys on the screen: \"%s\" gets none\n",
+                   kBildschirmtastenHoechstens, Zeigbar(name).c_str());
+    } else if (std::find(tasten.begin(), tasten.end(), name) == tasten.end()) {
+      tasten.push_back(name);
+    }
+  }
+  Fenster->BildschirmtastenSetzen(std::move(tasten));
+}
 
 void Pixeltafel::AufwaermenAbwarten() {
   if (const auto anzeige = innen_->anzeige.lock()) anzeige->AufwaermenAbwarten(Ende());
@@ -353,11 +389,17 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     } catch (const TafelGeschlossen&) {
       // The window closed while the program waited: its normal end.
     } catch (...) {
-      // A fault of the program: reported, and the board is held until the
-      // window closes, so that it keeps showing what was drawn (in a web
-      // page this task's hold on the board is the last one).
-      tafel->lauffunktionWarf(std::current_exception());
-      SchlafenMitHalt(tafel->Ende());
+      // The same end, where the handler above was not taken although the
+      // exception is one (in a page, on this thread: the browser display's
+      // README); told by its type, which is known there.
+      const std::type_info* typ = tk::AusnahmeTyp();
+      if (typ == nullptr || *typ != typeid(TafelGeschlossen)) {
+        // A fault of the program: reported, and the board is held until the
+        // window closes, so that it keeps showing what was drawn (in a web
+        // page this task's hold on the board is the last one).
+        tafel->lauffunktionWarf(std::current_exception());
+        SchlafenMitHalt(tafel->Ende());
+      }
     }
     fertig->Melden();
   });

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include <pixeltafel/Kreis.h>
 #include <pixeltafel/Linie.h>
@@ -71,14 +72,15 @@ struct Zeigerstelle {
   bool operator==(const Zeigerstelle&) const = default;
 };
 
-/// The board. Created by NewPixeltafel; lives until the process ends.
+/// The board. Created by NewPixeltafel and shared: it lives while its caller,
+/// the user task it started or a headless display holds it.
 ///
-/// Threads: the window-loop thread (the caller of NewPixeltafel), the UI event
-/// thread (listeners), the drawing thread (raster generation, the same as the
-/// window-loop thread for the real display), the user task (the run function)
-/// and the clock task. Every operation here may be called from any of them.
-/// The clock's state has its own small lock (tk/Sekundenuhr.h); everything on
-/// the board area is guarded by the surface's board lock (see Malflaeche.h).
+/// Threads: every operation here may be called from any thread, among them
+/// those the board runs itself (the window loop, the UI event thread with the
+/// listeners, the user task with the run function, the clock task; all of
+/// them: docs/architecture.md, "Threads"). The clock's state has its own
+/// small lock (tk/Sekundenuhr.h); everything on the board area is guarded by
+/// the surface's board lock (see Malflaeche.h).
 class Pixeltafel {
  public:
   /// The board's drawing surface.
@@ -123,8 +125,8 @@ class Pixeltafel {
   void ZoomAendern(const std::string& s);
 
   /// Whether the run function ended with an exception other than
-  /// TafelGeschlossen, and which: its what(), or "an exception of unknown
-  /// type" for one not derived from std::exception. Empty while it runs and
+  /// TafelGeschlossen, and which: its what(), or its type ("an exception of
+  /// type int") for one not derived from std::exception. Empty while it runs and
   /// after a normal end. See NewPixeltafel for what follows such an end.
   std::optional<std::string> Abbruch() const;
 
@@ -202,6 +204,15 @@ class Pixeltafel {
   /// entry; when the window loses the keyboard to another window, every key
   /// counts as released until its next press. Any thread.
   bool Gedrueckt(const std::string& taste) const;
+  /// The keys a phone or tablet shows under the board in a web page, where
+  /// there is no keyboard: each sends its key's press, auto-repeats and
+  /// release, as a keyboard does, so that key listeners and Gedrueckt work
+  /// there too. Named as the key listeners hear them ("Left", "W", "Space");
+  /// at most eight, in the order given; a name that no key has is left out
+  /// (and said on stderr). Without a call the page shows the arrow keys and
+  /// Space (or what its build named); an empty list shows none. Elsewhere it
+  /// changes nothing. Any thread.
+  void Bildschirmtasten(const std::vector<std::string>& namen);
   /// Waits until the board's drawing code runs at its full speed, for a few
   /// seconds at most, or until the window closes. Only a web page has
   /// anything to wait for: its browser compiles the page's code for speed

@@ -6,12 +6,15 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pixeltafel/tk/Tasten.h>
 
 namespace {
 
 using pixeltafel::tk::Taste;
+using pixeltafel::tk::TasteNamens;
 using pixeltafel::tk::Tastenname;
 
 struct Fall {
@@ -140,6 +143,49 @@ TEST(Kennwort, JedeTasteHatIhrEigenesWort) {
   EXPECT_EQ(Kennwort(static_cast<Taste>(200)), "Unbekannt");
   EXPECT_EQ(TasteMitKennwort("7"), Taste::Unbekannt);
   EXPECT_EQ(TasteMitKennwort(""), Taste::Unbekannt);
+}
+
+// A page's on-screen keys are named as the listeners hear them: every name a
+// key has leads back to a key that the listeners hear by that same name.
+TEST(TasteNamens, JederNameFuehrtZuEinerTasteDesselbenNamens) {
+  std::vector<std::string> namen;
+  for (int i = 0; i <= static_cast<int>(Taste::Zeichen); ++i) {
+    if (auto n = Tastenname(static_cast<Taste>(i))) namen.push_back(*n);
+  }
+  for (char c = 'A'; c <= 'Z'; ++c) namen.emplace_back(1, c);
+  for (const char c : std::string("',-./*`;+=[\\]")) namen.emplace_back(1, c);
+  for (const auto& name : namen) {
+    const auto taste = TasteNamens(name);
+    ASSERT_TRUE(taste) << name;
+    EXPECT_EQ(Tastenname(taste->first, taste->second), name) << name;
+  }
+}
+
+TEST(TasteNamens, WelcheTaste) {
+  struct NamensFall {
+    std::string name;
+    std::optional<std::pair<Taste, std::string>> taste;
+  };
+  const NamensFall faelle[] = {
+      {"Left", std::pair(Taste::Left, "")},
+      {"Space", std::pair(Taste::Space, "")},
+      {"F12", std::pair(Taste::F12, "")},
+      {"W", std::pair(Taste::Zeichen, "W")},
+      {"5", std::pair(Taste::Ziffer5, "")},  // the main block's, not the keypad's
+      {".", std::pair(Taste::Zeichen, ".")},
+      {"+", std::pair(Taste::Zeichen, "+")},
+      // No key: a lower-case letter (listeners hear "W"), a name no key
+      // has, the keypad's own names, the empty name, a character that
+      // names no key.
+      {"w", std::nullopt},
+      {"ArrowLeft", std::nullopt},
+      {"left", std::nullopt},
+      {"", std::nullopt},
+      {"#", std::nullopt},
+      {"\xc3\xa4", std::nullopt},
+      {std::string(1, '\0'), std::nullopt},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(TasteNamens(f.name), f.taste) << f.name;
 }
 
 }  // namespace

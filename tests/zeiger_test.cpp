@@ -9,10 +9,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/Testuhr.h>
+#include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Kopflos.h>
 
 namespace pixeltafel {
@@ -30,7 +32,7 @@ class ZeigerTest : public ::testing::Test {
   ZeigerTest() {
     k->Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
   }
-  ~ZeigerTest() override { k->Beenden(); }
+  ~ZeigerTest() override { k->Ausschalten(); }
   Pixeltafel& pt() { return k->Tafel(); }
 
   std::shared_ptr<tk::Kopflos> k = std::make_shared<tk::Kopflos>();
@@ -91,7 +93,7 @@ TEST(Zeiger, ZeigerstelleInZellen) {
     }
     f.tun(*kopflos);
     EXPECT_EQ(kopflos->Tafel().Zeiger(), f.erwartet) << f.was;
-    kopflos->Beenden();
+    kopflos->Ausschalten();
   }
 }
 
@@ -172,6 +174,30 @@ TEST_F(ZeigerTest, GehalteneTastenUndDerFokus) {
   k->Abwarten();
 }
 
+// The keys a phone shows on its screen, as the program names them: by the
+// names its key listeners hear, without names no key has or repeats, and no
+// more than a phone's row holds; until it names any, the page's own choice.
+TEST_F(ZeigerTest, BildschirmtastenNachNamen) {
+  using Liste = std::vector<std::string>;
+  EXPECT_EQ(pt().Fenster->Bildschirmtasten(), std::pair(uint64_t{0}, Liste{}));
+  struct Fall {
+    Liste namen;
+    Liste gezeigt;
+  };
+  const Fall faelle[] = {
+      {{"W", "S", "Up", "Down"}, {"W", "S", "Up", "Down"}},
+      {{"Space", "w", "ArrowLeft", "", "Left", "Space", "5", ".", "\xc3\xa4"}, {"Space", "Left", "5", "."}},
+      {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, {"1", "2", "3", "4", "5", "6", "7", "8"}},
+      {{}, {}},
+  };
+  uint64_t stand = 0;
+  for (const auto& f : faelle) {
+    pt().Bildschirmtasten(f.namen);
+    EXPECT_EQ(pt().Fenster->Bildschirmtasten(), std::pair(++stand, f.gezeigt))
+        << ::testing::PrintToString(f.namen);
+  }
+}
+
 // The program's task reads the pointer and the keys while the test injects
 // them (the window-loop thread in a real window): with a steered test clock,
 // every step of the program sees what was injected before it.
@@ -199,7 +225,7 @@ TEST(ZeigerProgramm, DasProgrammLiestZeigerUndTastenZwischenZweiSchritten) {
   k->Bewegen(12, 520);
   ASSERT_TRUE(uhr->Takte(1));
   EXPECT_EQ(k->StatusText(), "- weg");
-  k->Beenden();
+  k->Ausschalten();
 }
 
 }  // namespace

@@ -123,6 +123,24 @@ sitzung::Ereignis Gehoert(sitzung::Art art, float x = 0, float y = 0, Bereich be
 
 }  // namespace
 
+void Fenster::BildschirmtastenSetzen(std::vector<std::string> namen) {
+  auto& in = *innen_;
+  {
+    std::lock_guard<std::mutex> sperre(in.bildschirmtastenSperre);
+    in.bildschirmtasten = std::move(namen);
+    ++in.bildschirmtastenStand;
+  }
+  in.Wecker()();
+}
+
+std::pair<uint64_t, std::vector<std::string>> Fenster::Bildschirmtasten() const {
+  const auto& in = *innen_;
+  std::lock_guard<std::mutex> sperre(in.bildschirmtastenSperre);
+  return {in.bildschirmtastenStand.load(), in.bildschirmtasten};
+}
+
+uint64_t Fenster::BildschirmtastenStand() const { return innen_->bildschirmtastenStand.load(); }
+
 void Fenster::MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich) {
   if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::Druecken, x, y, bereich, taste));
   auto& in = *innen_;

@@ -42,8 +42,8 @@ int Fenster::Breite() const { return innen_->breite; }
 int Fenster::Hoehe() const { return innen_->hoehe; }
 
 void Fenster::Refresh() {
-  // The raster's mark wakes the display once per batch; the toolbar is
-  // drawn on every frame anyway.
+  // The raster's mark wakes the display once per batch; the toolbar's
+  // pieces wake it themselves when they change.
   if (inhalt_.raster) {
     inhalt_.raster->Refresh();
   } else {

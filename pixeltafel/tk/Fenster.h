@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pixeltafel/Leinwand.h>
 #include <pixeltafel/Sitzung.h>
@@ -119,7 +121,9 @@ class Fenster {
   void InhaltGroesse(int breite, int hoehe);
   int Breite() const;
   int Hoehe() const;
-  /// Refresh request for the whole content (raster and toolbar).
+  /// Asks for a new picture of the board area (the raster's image) at the
+  /// next frame. The toolbar needs no request: its labels and entry ask for
+  /// a frame themselves when their texts change.
   void Refresh();
 
   /// Starts the UI event thread, runs the display's loop on the calling
@@ -144,6 +148,17 @@ class Fenster {
   /// on the board now: pressed, not yet released, and its press did not go to
   /// the entry. Any thread.
   bool TasteGehalten(std::string_view name) const;
+
+  /// The keys a touch screen without a keyboard shows under the board (a web
+  /// page on a phone), by the names the key listeners hear, and the display
+  /// is woken to show them. Any thread.
+  void BildschirmtastenSetzen(std::vector<std::string> namen);
+  /// The keys set last, and how many times they were set: 0 while never
+  /// (the display shows its own choice then). Any thread.
+  std::pair<uint64_t, std::vector<std::string>> Bildschirmtasten() const;
+  /// How many times they were set, without a lock (a frame's look whether
+  /// they changed). Any thread.
+  uint64_t BildschirmtastenStand() const;
 
   // --- Raw input from the display (window-loop thread) --------------------------
   void MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich);

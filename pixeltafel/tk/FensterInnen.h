@@ -91,6 +91,10 @@ struct Fenster::Innen {
     std::string name;  // empty: not held on the board
   };
   std::vector<Gehalten> gehalteneTasten;
+  // The on-screen keys the program named, and how many times it did.
+  mutable std::mutex bildschirmtastenSperre;
+  std::vector<std::string> bildschirmtasten;
+  std::atomic<uint64_t> bildschirmtastenStand{0};
 
   std::function<void()> Wecker() const {
     return [w = anzeige] {

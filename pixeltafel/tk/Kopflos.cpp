@@ -89,7 +89,7 @@ struct Kopflos::Innen {
 
 Kopflos::Kopflos() : innen_(std::make_unique<Innen>()) {}
 
-Kopflos::~Kopflos() { Beenden(); }
+Kopflos::~Kopflos() { Ausschalten(); }
 
 void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit,
                       Optionen optionen) {
@@ -160,7 +160,7 @@ void Kopflos::WartenAufProgramm() {
   innen_->programm->Warten();
 }
 
-bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
+bool Kopflos::BedingungAbwarten(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
   const auto ende = Spaeter(std::chrono::steady_clock::now(), frist);
   while (!bedingung()) {
     if (std::chrono::steady_clock::now() >= ende) return false;
@@ -169,7 +169,7 @@ bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::mil
   return true;
 }
 
-void Kopflos::Beenden() {
+void Kopflos::Ausschalten() {
   auto& in = *innen_;
   Pixeltafel* tafel = nullptr;
   {

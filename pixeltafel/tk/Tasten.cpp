@@ -87,4 +87,18 @@ Taste TasteMitKennwort(std::string_view wort) {
   return Taste::Unbekannt;
 }
 
+std::optional<std::pair<Taste, std::string>> TasteNamens(std::string_view name) {
+  // Layout characters first: "." and "-" are keys of the main block too,
+  // not only the keypad's.
+  if (const auto zeichen = Tastenname(Taste::Zeichen, name); zeichen && *zeichen == name) {
+    return std::pair(Taste::Zeichen, *zeichen);
+  }
+  if (name.empty()) return std::nullopt;
+  // The first key of that name: a digit is the main block's.
+  for (size_t i = 0; i < kNamen.size(); ++i) {
+    if (kNamen[i] == name) return std::pair(static_cast<Taste>(i), std::string());
+  }
+  return std::nullopt;
+}
+
 }  // namespace pixeltafel::tk

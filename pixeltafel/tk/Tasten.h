@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pixeltafel::tk {
 
@@ -105,5 +106,11 @@ std::optional<std::string> Tastenname(Taste taste, std::string_view zeichen = {}
 std::string_view Kennwort(Taste taste);
 /// The key a word of Kennwort names; Taste::Unbekannt for any other word.
 Taste TasteMitKennwort(std::string_view wort);
+/// A key that listeners hear as `name`, with the layout character to report
+/// it by: the inverse of Tastenname, for input that names its keys (a web
+/// page's on-screen keys). A letter comes back as a Zeichen key with its
+/// upper-case letter, a digit as the main block's key, "." and the other
+/// punctuation as a Zeichen key. No key for a name no key has.
+std::optional<std::pair<Taste, std::string>> TasteNamens(std::string_view name);
 
 }  // namespace pixeltafel::tk

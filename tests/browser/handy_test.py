@@ -7,8 +7,14 @@ it hears): the page fits the viewport and its cells are whole blocks of device
 pixels in a screenshot; a touch on the zoom entry focuses the input that
 brings up the phone's keyboard, and text typed there sets the zoom; each touch
 is one tap; a finger drags a shape; a pinch steps the zoom and taps nothing.
+The on-screen keys (none on a desktop): the arrow keys and Space, under the
+board, which still fits; each sends its key's press, auto-repeats while held
+and release.
 On the game's page: the start screen fits, a tap starts the game, a tap makes
-the runner jump, and a tap on "Neues Spiel" starts the next game."""
+the runner jump, the on-screen keys step it right and left, and a tap on
+"Neues Spiel" starts the next game. On the pong example's page, which names
+its own keys, a held key moves a paddle for as long as it is held, and a key
+from a keyboard takes the on-screen keys away."""
 
 from seite import Fehler, ausfuehren, reihe
 
@@ -62,12 +68,18 @@ def masse(s):
         return {breite: innerWidth, hoehe: innerHeight, rollBreite: e.scrollWidth, rollHoehe: e.scrollHeight,
                 links: r.left, oben: r.top, rechts: r.right, unten: r.bottom,
                 quer: r.width * devicePixelRatio / 408, hoch: r.height * devicePixelRatio / 549,
-                pixel: c.width / 408};""", s.canvas)
+                pixel: c.width / 408,
+                tasten: (() => {
+                  const l = document.getElementById('pixeltafel-tasten');
+                  return l && getComputedStyle(l).display !== 'none' ? l.getBoundingClientRect().top : null;
+                })()};""", s.canvas)
     if m["rollBreite"] > m["breite"] or m["rollHoehe"] > m["hoehe"]:
         return (f"the page scrolls: {m['rollBreite']} x {m['rollHoehe']} in a viewport of "
                 f"{m['breite']} x {m['hoehe']}")
     if m["links"] < 0 or m["oben"] < 0 or m["rechts"] > m["breite"] or m["unten"] > m["hoehe"]:
         return f"the canvas is not wholly in the viewport: {m}"
+    if m["tasten"] is not None and m["unten"] > m["tasten"]:
+        return f"the on-screen keys (from {m['tasten']} down) cover the canvas (down to {m['unten']})"
     for richtung in ("quer", "hoch"):
         if abs(m[richtung] - round(m[richtung])) > 1e-6 or round(m[richtung]) != m["pixel"]:
             return (f"a unit is {m[richtung]} device pixels {richtung} and {m['pixel']} canvas pixels: "
@@ -190,11 +202,42 @@ def gedreht(s):
         s.warte_auf_zeile("Losgelassen: kreis 160 60", n + 1)
 
 
+STANDARDTASTEN = ["Left", "Right", "Up", "Down", "Space"]
+
+
+def tippe_taste(s, name):
+    s.bildschirmtaste(name, "touchStart")
+    s.bildschirmtaste(name, "touchEnd")
+
+
+def bildschirmtasten(s):
+    # A program that names no keys gets the arrow keys and Space.
+    if s.bildschirmtasten() != STANDARDTASTEN:
+        raise Fehler(f"the phone shows the on-screen keys {s.bildschirmtasten()}, not {STANDARDTASTEN}")
+    # A tap is one press; a key held repeats as a keyboard's does, and stops
+    # when it is let go: the Space tapped after it comes after its last
+    # repeat, and so does the next.
+    tippe_taste(s, "Space")
+    s.warte_auf_zeile("Taste: Space")
+    s.bildschirmtaste("Right", "touchStart")
+    s.warte_auf_zeile("Taste: Right", 3)
+    s.bildschirmtaste("Right", "touchEnd")
+    tippe_taste(s, "Space")
+    s.warte_auf_zeile("Taste: Space", 2)
+    tippe_taste(s, "Space")
+    s.warte_auf_zeile("Taste: Space", 3)
+    tasten = [z for z in s.zeilen if z.startswith("Taste: ")]
+    danach = tasten[tasten.index("Taste: Space", 1) + 1:]
+    if "Taste: Right" in danach:
+        raise Fehler("an on-screen key went on repeating after it was let go:\n" + "\n".join(tasten))
+
+
 def pruefling(s):
     s.oeffnen("pruefling.html")
     s.warte_auf_zeile("Bereit")
     passt(s)
     scharf(s)
+    bildschirmtasten(s)
     zoomfeld(s)
     je_beruehrung_ein_tippen(s)
     ziehen(s)
@@ -223,6 +266,13 @@ def spiel(s):
     s.tippen(200, 300)
     s.warte_auf_bild(gesprungen, 2)
 
+    # The on-screen keys step the runner right and back left, once it has
+    # landed (a runner in a jump takes no step).
+    s.warte_auf_bild(steht, 5)
+    for taste, zeile in (("Right", "man:  Man 76 80"), ("Left", "man:  Man 70 80")):
+        tippe_taste(s, taste)
+        s.warte_auf_zeile(zeile)
+
     # Nobody jumps any more: the game ends (bound as in spiel_test.py).
     s.warte_auf_zeile("chan ende:  true", sekunden=(209 * (zeit + 13)) / 1000 * 2 + 20)
     s.tippen(260, 22)
@@ -230,9 +280,76 @@ def spiel(s):
     s.warte_auf_zeile(" faesser:  3   m: Man 70 80", 2)
 
 
+# The right paddle of the pong example: columns 386..389, 50 rows from its
+# top row (225 at the start, 31 at the top of the field).
+def pong_oben(s):
+    s.lesen()
+    spalte = "".join(z[387] if len(z) > 387 else " " for z in s.bild[31:499])
+    return spalte.find("#" * 50) + 31
+
+
+def pong(s):
+    s.oeffnen("pong.html")
+    # The program names its own keys, the two players'.
+    s.warte_bis(lambda: s.bildschirmtasten() == ["W", "S", "Up", "Down"], 5,
+                "the pong page does not show the on-screen keys W S Up Down")
+    passt(s)
+    s.warte_bis(lambda: pong_oben(s) == 225, 5, "the right paddle is not at its start")
+    s.bildschirmtaste("Up", "touchStart")
+    s.warte_bis(lambda: pong_oben(s) <= 225 - 2 * 6, 5, "a held on-screen Up did not move the right paddle")
+    s.bildschirmtaste("Up", "touchEnd")
+    halt = pong_oben(s)
+    if halt <= 31 + 6:
+        raise Fehler("the paddle reached the top while Up was held: whether the release stops it is not seen")
+    # Let go, the paddle stays while the ball flies on: the field changes
+    # three times, the paddle never (the release may meet one step that read
+    # the key as still held).
+    felder = [s.ausschnitt(20, 31, 360, 468)]
+    orte = []
+
+    def weiter():
+        orte.append(pong_oben(s))
+        feld = s.ausschnitt(20, 31, 360, 468)
+        if feld != felder[-1]:
+            felder.append(feld)
+        return len(felder) >= 4
+    s.warte_bis(weiter, 10, "the ball did not fly on")
+    if any(not halt - 6 <= o <= halt for o in orte):
+        raise Fehler(f"the right paddle moved on after Up was let go: top row {halt}, then {orte}")
+
+    # A key from a keyboard: the phone has one after all. The on-screen keys
+    # go, and the board fits the whole viewport.
+    for art in ("keyDown", "keyUp"):
+        s.d.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": art, "key": "s", "code": "KeyS", "windowsVirtualKeyCode": 83})
+    s.warte_bis(lambda: s.bildschirmtasten() is None, 5, "a key from a keyboard left the on-screen keys shown")
+    passt(s)
+
+
+def am_schreibtisch(s):
+    # The same page on a desktop, with a fine pointer: no on-screen keys,
+    # opened anew and reloaded.
+    s.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    s.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    def neu_geladen():
+        s.zeilen.clear()
+        s.d.refresh()
+    for laden in (lambda: s.oeffnen("pruefling.html"), neu_geladen):
+        laden()
+        s.warte_auf_zeile("Bereit", sekunden=20)
+        if not s.d.execute_script("return matchMedia('(pointer: fine)').matches"):
+            raise Fehler("the desktop page's pointer is not fine")
+        # The keys are there, hidden.
+        tasten = s.d.execute_script("return document.querySelectorAll('#pixeltafel-tasten button').length")
+        if tasten != len(STANDARDTASTEN) or s.bildschirmtasten() is not None:
+            raise Fehler(f"a desktop page shows the on-screen keys {s.bildschirmtasten()} ({tasten} made)")
+
+
 def test(s):
     pruefling(s)
     spiel(s)
+    pong(s)
+    am_schreibtisch(s)
     if s.fehlermeldungen():
         raise Fehler("errors in the console:\n" + "\n".join(s.fehlermeldungen()))
     print("ok")

@@ -116,4 +116,5 @@ def test(s):
     print("ok")
 
 
-ausfuehren(test)
+if __name__ == "__main__":
+    ausfuehren(test)

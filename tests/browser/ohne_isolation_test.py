@@ -2,8 +2,8 @@
 """The game's page from a server that sends no cross-origin isolation
 headers (scripts/seitenserver.py --ohne-isolation, as a static host that sets
 none): the server sends neither header, and its compressed copies to a
-browser that takes them; the page reloads itself once its service worker has
-taken over, is isolated then (the worker adds the headers), so its threads
+browser that takes them; the page loads itself anew once its service worker
+has taken over, is isolated then (the worker adds the headers), so its threads
 run, and the game plays. With a worker that cannot isolate it (one that adds
 no headers) the page reloads once, not again and again, and says what it
 needs; so does the page opened as a file. The note names what a learner

@@ -40,6 +40,10 @@ from selenium.webdriver.common.keys import Keys
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(HIER, "..", "..", "scripts", "seitenserver.py")
+# The host a user has: Python's plain static server, which sends no isolation
+# headers and no compressed copies (Seite(server=EINFACHER_HOST)). Port 0
+# takes a free one, which the server's first line names.
+EINFACHER_HOST = [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"]
 
 CHROMIUM_SCHALTER = [
     "--headless",
@@ -190,14 +194,17 @@ def spielen(s):
 
 
 class Seite:
-    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=(), server=None):
+    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=(), server=None, schalter=(),
+                 vorher=()):
         """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
         canvas can be read (a test); without, the page draws as it does for a
         user (a benchmark). With `handy` Chromium plays a phone: a viewport of
         HANDY (CSS pixels, device pixel ratio), touch, no mouse.
         `server_schalter` go to scripts/seitenserver.py; `server` is another
         server's command instead (run in `ordner`), whose first line on
-        standard output names its address (http://HOST:PORT/)."""
+        standard output names its address (http://HOST:PORT/). `schalter`
+        are Chromium's besides its usual ones, `vorher` scripts run before
+        every page's own (a browser that lacks something, played)."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -205,16 +212,10 @@ class Seite:
         self.leise = False
         self.profil = tempfile.mkdtemp(prefix="pixeltafel-chromium.")
         self.ablage = tempfile.mkdtemp(prefix="pixeltafel-downloads.")  # the page's downloads
-        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, ordner]
-        self.server = subprocess.Popen(befehl, cwd=ordner, stdout=subprocess.PIPE, text=True)
-        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
-        if not adresse:
-            self._server_beenden()
-            raise Fehler(f"the page server did not start: {befehl}")
-        self.adresse = adresse.group(0)
+        self._server_starten(server, server_schalter)
         optionen = webdriver.ChromeOptions()
         optionen.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        for schalter in CHROMIUM_SCHALTER + ["--user-data-dir=" + self.profil]:
+        for schalter in CHROMIUM_SCHALTER + list(schalter) + ["--user-data-dir=" + self.profil]:
             optionen.add_argument(schalter)
         optionen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         treiber = shutil.which("chromedriver") or "/usr/bin/chromedriver"
@@ -225,13 +226,23 @@ class Seite:
             raise
         self.lesbar = lesbar
         self.d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.ablage})
+        self.vorher = list(vorher)
         self._tab_vorbereiten()
         if handy:
             self.als_handy()
 
+    def _server_starten(self, server, server_schalter):
+        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, self.ordner]
+        self.server = subprocess.Popen(befehl, cwd=self.ordner, stdout=subprocess.PIPE, text=True)
+        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
+        if not adresse:
+            self._server_beenden()
+            raise Fehler(f"the page server did not start: {befehl}")
+        self.adresse = adresse.group(0)
+
     def _tab_vorbereiten(self):
         # The tab's own: every page loaded in it gets the scripts.
-        for skript in [ZAEHLER] + ([LESBAR] if self.lesbar else []):
+        for skript in [ZAEHLER] + ([LESBAR] if self.lesbar else []) + self.vorher:
             self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
 
     def als_handy(self):
@@ -548,6 +559,28 @@ class Seite:
             "type": art, "x": vx, "y": vy, "button": "left", "buttons": 0 if art == "mouseReleased" else 1,
             "clickCount": 1, "pointerType": "pen"})
 
+    def bildschirmtasten(self):
+        """The names of the on-screen keys the page shows, in order, or None
+        while it shows none."""
+        return self.d.execute_script("""
+            const l = document.getElementById('pixeltafel-tasten');
+            if (!l || getComputedStyle(l).display === 'none') return null;
+            return Array.from(l.children).map((k) => k.dataset.taste);""")
+
+    def bildschirmtaste(self, name, art, finger=0):
+        """A finger on the on-screen key `name` (art touchStart) or lifted
+        from it (touchEnd); `finger` tells fingers on several keys apart."""
+        mitte = self.d.execute_script("""
+            const k = Array.from(document.querySelectorAll('#pixeltafel-tasten button'))
+              .find((k) => k.dataset.taste === arguments[0]);
+            if (!k) return null;
+            const r = k.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+        if mitte is None:
+            raise Fehler(f"the page shows no on-screen key {name!r} (it shows {self.bildschirmtasten()})")
+        punkte = [] if art == "touchEnd" else [{"x": mitte[0], "y": mitte[1], "id": finger}]
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
+
     def tippen(self, x, y):
         self.beruehren("touchStart", (x, y))
         self.beruehren("touchEnd")
@@ -639,7 +672,8 @@ def seitenkopie(seiten, eigene):
 def pruefen(lauf):
     """Runs lauf(pages folder) with the folder given as the script's first
     argument (absolute); failures (Fehler) end the script with exit code 1."""
-    if len(sys.argv) != 2:
+    # A script may take more after the folder (the template's title).
+    if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
     try:
         lauf(os.path.abspath(sys.argv[1]))
@@ -648,11 +682,12 @@ def pruefen(lauf):
         sys.exit(1)
 
 
-def ausfuehren(test, **optionen):
+def ausfuehren(test, art=None, **optionen):
     """Runs test(seite) on the pages folder given as the script's first
-    argument (`optionen` go to Seite); failures end the script with exit
-    code 1."""
+    argument, in a Seite (Chromium) or another browser's `art` of it
+    (fuchs.Fuchsseite: Firefox), to which `optionen` go; failures end the
+    script with exit code 1."""
     def lauf(seiten):
-        with Seite(seiten, **optionen) as seite:
+        with (art or Seite)(seiten, **optionen) as seite:
             test(seite)
     pruefen(lauf)

@@ -6,9 +6,7 @@ isolated and plays: two reloads as a player makes them (F5), the page in a
 new tab, and, with the network off and the server gone, a reload. Offline
 the folder's bare address opens too (its index.html, the list of pages)."""
 
-import sys
-
-from seite import ausfuehren, seitendateien, spielen, vom_schlichten_host
+from seite import EINFACHER_HOST, ausfuehren, seitendateien, spielen, vom_schlichten_host
 
 SEITE = "fasshupf"
 
@@ -18,5 +16,4 @@ def test(s):
     print("ok")
 
 
-# Port 0 takes a free one, which the server's first line names.
-ausfuehren(test, server=[sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"])
+ausfuehren(test, server=EINFACHER_HOST)

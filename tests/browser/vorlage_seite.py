@@ -20,7 +20,7 @@ the first visit and of the phone's."""
 
 import sys
 
-from seite import Fehler, HANDY, ausfuehren, seitendateien, vom_schlichten_host
+from seite import EINFACHER_HOST, Fehler, HANDY, ausfuehren, seitendateien, vom_schlichten_host
 
 SEITE = "meinprogramm"
 TITEL = sys.argv[2]
@@ -111,6 +111,6 @@ def test(s):
     print(f"ok: and offline on a phone after one visit (first frame after {dauer:.2f} s)")
 
 
-# Python's own server, as the guide has a learner try the folder: port 0 takes
-# a free one, which its first line names.
-ausfuehren(test, server=[sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"])
+# Python's own server, as the guide has a learner try the folder.
+if __name__ == "__main__":
+    ausfuehren(test, server=EINFACHER_HOST)

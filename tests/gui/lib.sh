@@ -84,7 +84,7 @@ if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
 else
   # A display given from outside must have its window manager up: closing
   # and focusing go through it.
-  _anzeige_warte 100 anzeige_hat_wm || fehler "no window manager runs on $DISPLAY (_NET_SUPPORTING_WM_CHECK unset)"
+  binnen 10 anzeige_hat_wm || fehler "no window manager runs on $DISPLAY (_NET_SUPPORTING_WM_CHECK unset)"
 fi
 # A sanitizer build runs several times slower (ASan and UBSan about 2x, TSan
 # up to 10x, more on a loaded machine): every time bound below, and a test's
@@ -156,21 +156,6 @@ _hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
 # The window's client area as "WIDTHxHEIGHT" (pixels).
 inhaltsgroesse() {
   xwininfo -id "$WID" | awk '/^ *Width:/ { b = $2 } /^ *Height:/ { h = $2 } END { print b "x" h }'
-}
-
-# Runs the command after $1 every 50 ms until it succeeds, for up to $1
-# seconds (times ZEITFAKTOR) by the clock, however long the command takes:
-# the bounded poll of every wait below and in the tests. Fails (status 1,
-# nothing printed) when the command never succeeded; a command may also end
-# the test itself (fehler) when waiting on is pointless.
-binnen() {
-  local sekunden="$1"
-  shift
-  local ende=$((${EPOCHREALTIME//[.,]/} + sekunden * ZEITFAKTOR * 1000000))
-  until "$@"; do
-    ((${EPOCHREALTIME//[.,]/} < ende)) || return 1
-    sleep 0.05
-  done
 }
 
 # Waits up to 5 s (times ZEITFAKTOR) until the program has printed exactly the

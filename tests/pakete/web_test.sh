@@ -88,11 +88,15 @@ fi
 # --- A learner's page from the installed kit ------------------------------------------------
 beginn=$(date +%s.%N)
 installieren "$deb" libpixeltafel-web-dev
+# Each path of this package that its guide names is there.
+while read -r pfad; do
+  [[ -e "$pfad" ]] || fehler "the guide names $pfad, which the web kit does not have"
+done < <(grep -oE '/usr/share/doc/libpixeltafel-web-dev(/[A-Za-z0-9_.-]+)*' "$doku/guide.md" | sort -u)
 cp -r "$doku/examples/vorlage" "$arbeit/meinprogramm"
 # The learner names the program where the template's README says, once, and
 # draws an icon of their own (a 24 x 16 one: its sizes are made from it).
 titel='Punkt & Spur'
-sed -i "s/^set(titel \"Mein Programm\")\$/set(titel \"$titel\")/" "$arbeit/meinprogramm/CMakeLists.txt"
+sed -i "s/^set(titel \"Mein Programm\")\$/set(titel \"${titel//&/\\&}\")/" "$arbeit/meinprogramm/CMakeLists.txt"
 grep -qF "set(titel \"$titel\")" "$arbeit/meinprogramm/CMakeLists.txt" || fehler "the template has no line set(titel \"Mein Programm\")"
 "$python" - "$arbeit/meinprogramm/symbol.png" "$quelle/resources" <<'EOF'
 import sys
@@ -132,6 +136,8 @@ for groesse in 192 512; do
     fehler "meinprogramm-$groesse.png is the board's own icon, not the learner's"
 done
 "$python" "$quelle/tests/browser/vorlage_seite.py" "$seite" "$titel" || fehler "the template's page did not play"
+PIXELTAFEL_BROWSER_PYTHON="$python" bash "$quelle/tests/browser/firefox/lauf.sh" "$quelle/tests/browser/firefox/vorlage_firefox.py" "$seite" "$titel" \
+  || fehler "the template's page did not play in Firefox"
 ende=$(date +%s.%N)
 echo "from the kit's install to the page playing: $(awk "BEGIN { printf \"%.1f\", $ende - $beginn }") s"
 

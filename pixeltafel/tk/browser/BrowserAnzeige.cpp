@@ -39,12 +39,15 @@
 // the service worker).
 extern "C" void pixeltafel_seitensymbol(int breite, int hoehe, const uint8_t* daten);
 extern "C" void pixeltafel_seite_starten(int arbeiter);
+extern "C" void pixeltafel_seite_hinweis(const char* fehlt);
 // In beruehrung.js: touch and pen, the canvas's fit to the viewport, the
 // zoom entry's keyboard.
 extern "C" void pixeltafel_beruehrung_einrichten();
 extern "C" void pixeltafel_beruehrung_anpassen(int breite, int hoehe);
 extern "C" void pixeltafel_feld_spiegeln(const char* text, int fokus, double x0, double y0, double x1,
                                          double y1);
+// In tasten.js: the on-screen keys the program named (names apart by spaces).
+extern "C" void pixeltafel_bildschirmtasten_setzen(const char* namen);
 
 namespace pixeltafel::tk {
 
@@ -101,6 +104,18 @@ void Innen::FeldSpiegeln() {
                            rechteck[3]);
 }
 
+// Tells the page the on-screen keys the program named, when it named them
+// anew.
+void Innen::TastenSpiegeln() {
+  if (fenster->BildschirmtastenStand() == tastenStand) return;
+  auto [stand, namen] = fenster->Bildschirmtasten();
+  if (stand == tastenStand) return;
+  tastenStand = stand;
+  std::string liste;
+  for (const auto& name : namen) liste += (liste.empty() ? "" : " ") + name;
+  pixeltafel_bildschirmtasten_setzen(liste.c_str());
+}
+
 // --- The frame ----------------------------------------------------------------------------------
 
 namespace {
@@ -108,7 +123,7 @@ namespace {
 void Frame(void* arg) {
   auto& in = *static_cast<Innen*>(arg);
   if (in.schliessen.load()) {
-    in.Beenden();
+    in.Abbauen();
     return;
   }
   // A lost context takes no GL call; a hidden page needs no picture.
@@ -117,6 +132,7 @@ void Frame(void* arg) {
     return;
   }
   in.RaederWeitergeben();
+  in.TastenSpiegeln();
   if (!in.NachDemZeigen()) return;
   in.AufAntwortWarten();
   if (!in.Ruhig()) {
@@ -314,7 +330,11 @@ bool Innen::Oeffnen() {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, SichtGeaendert);
   win = glfw::FensterOeffnen(*fenster, nullptr, "Pixeltafel: GLFW does not start in this page",
                              "Pixeltafel: this browser gives the page no WebGL 2");
-  if (win == nullptr) return false;
+  if (win == nullptr) {
+    // Said on the page too: the player reads no console.
+    pixeltafel_seite_hinweis("webgl2");
+    return false;
+  }
   const glfw::Einheiten groesse = glfw::Inhaltsgroesse(*fenster);
   glfwSetWindowTitle(win, fenster->Titel().c_str());
   emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, KontextVerloren);
@@ -341,7 +361,7 @@ bool Innen::Oeffnen() {
   return true;
 }
 
-void Innen::Beenden() {
+void Innen::Abbauen() {
   emscripten_cancel_main_loop();
   offen = nullptr;
   // The image thread ends at its next look; the main thread does not wait

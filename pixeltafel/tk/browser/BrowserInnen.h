@@ -131,6 +131,9 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   bool feldFokus = false;
   std::array<double, 4> feldRechteck{};
   bool feldBekannt = false;
+  // How many times the program had named its on-screen keys when the page
+  // was told last (tasten.js).
+  uint64_t tastenStand = 0;
   // The size of `vorne` in units.
   int vorneBreite = 0;
   int vorneHoehe = 0;
@@ -177,12 +180,13 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   void Weiter();
   const char* Tastenzeichen(int key, int scancode) override;
   void FeldSpiegeln();
+  void TastenSpiegeln();
   void AufAntwortWarten();
   bool NachDemZeigen();
   void Pausieren();
   bool Ruhig();
   bool Oeffnen();
-  void Beenden();
+  void Abbauen();
 };
 
 }  // namespace pixeltafel::tk

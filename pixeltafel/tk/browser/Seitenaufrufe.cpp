@@ -1,6 +1,6 @@
-// What the page's own scripts (beruehrung.js, seite.js) call in the browser
-// display, on the browser's main thread: touch and pen, a pinch, an edit in
-// the input over the zoom entry, the scale chosen for the viewport, the rest
+// What the page's own scripts (beruehrung.js, tasten.js, seite.js) call in the
+// browser display, on the browser's main thread: touch and pen, a pinch, an
+// on-screen key, an edit in the input over the zoom entry, the scale chosen for the viewport, the rest
 // of the page's start done; and the count of board images made,
 // which the browser tests read. Each reaches the display
 // that is open, and does nothing when none is.
@@ -13,6 +13,7 @@
 #include <GLFW/glfw3.h>
 
 #include <pixeltafel/tk/Eingabefeld.h>
+#include <pixeltafel/tk/Tasten.h>
 #include <pixeltafel/tk/browser/BrowserInnen.h>
 
 namespace pixeltafel::tk {
@@ -51,6 +52,26 @@ EMSCRIPTEN_KEEPALIVE void pixeltafel_gekniffen(int richtung, double x, double y)
   if (offen == nullptr || richtung == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
   offen->Weiter();
   offen->Rad(0.0f, richtung > 0 ? -kEinheitenProRaste : kEinheitenProRaste, offen->seite->BereichBei(x, y));
+}
+
+// An on-screen key (art: 0 press, 1 auto-repeat, 2 release; 3 nothing), by
+// the name the key listeners hear: the same raw input as a keyboard's key.
+// Returns whether the name is a key's (a page may name keys no listener
+// hears).
+EMSCRIPTEN_KEEPALIVE int pixeltafel_bildschirmtaste(const char* name, int art) {
+  if (name == nullptr || art < 0 || art > 3) return 0;
+  const auto taste = TasteNamens(name);
+  if (!taste) return 0;
+  if (art == 3 || offen == nullptr) return 1;
+  // Its own id, apart from the keyboard's (GLFW's key codes are positive):
+  // the same key held on both is two keys held.
+  const int zeichen = taste->second.empty() ? 0 : static_cast<unsigned char>(taste->second[0]);
+  const int kennung = -1 - (static_cast<int>(taste->first) << 8 | zeichen);
+  constexpr Tastenaktion kAktionen[] = {Tastenaktion::Druck, Tastenaktion::Wiederholung, Tastenaktion::Los};
+  offen->fenster->TasteGemeldet(taste->first, kAktionen[art], 0, taste->second, kennung);
+  offen->seite->EingabeGemeldet();
+  offen->Weiter();
+  return 1;
 }
 
 // The text of the page's input over the zoom entry after an edit there.

@@ -15,7 +15,8 @@
 //   cell is a block of k x k device pixels: k is the device pixel ratio
 //   rounded up (at least one CSS pixel per unit, as on a desktop, so the
 //   browser's zoom never makes the board smaller), made smaller until the
-//   canvas fits the viewport. Its position is rounded to device pixels.
+//   canvas fits the viewport above the on-screen keys (tasten.js), when
+//   they show. Its position is rounded to device pixels.
 // - The zoom entry's keyboard. A phone shows its keyboard for a focused text
 //   field only: a transparent <input inputmode="decimal"> lies over the
 //   entry. A touch on the entry focuses it; its text is the entry's (each
@@ -112,7 +113,8 @@ mergeInto(LibraryManager.library, {
       var B = Beruehrung;
       var c = Module['canvas'];
       var dpr = window.devicePixelRatio || 1;
-      var vb = document.documentElement.clientWidth, vh = window.innerHeight;
+      // The on-screen keys' strip along the bottom is not the board's.
+      var vb = document.documentElement.clientWidth, vh = window.innerHeight - Bildschirmtasten.hoehe();
       // The margin of the desktop's page where there is room for it, else none.
       var rand = 0;
       var k = Math.max(1, Math.ceil(dpr - 0.01));
@@ -151,11 +153,13 @@ mergeInto(LibraryManager.library, {
 
   // Before GLFW and the display's key listener are installed: this script's
   // listeners come first on the canvas and on the window.
-  pixeltafel_beruehrung_einrichten__deps: ['$Beruehrung'],
+  pixeltafel_beruehrung_einrichten__deps: ['$Beruehrung', '$Bildschirmtasten'],
   pixeltafel_beruehrung_einrichten: function() {
     var B = Beruehrung;
     var c = Module['canvas'];
     B.finger = new Map();
+    // The board fits anew whenever the on-screen keys come or go (tasten.js).
+    Bildschirmtasten.einrichten(function() { if (B.breite > 0) B.anpassen(); });
     var feld = document.createElement('input');
     feld.id = 'pixeltafel-zoomfeld';
     feld.type = 'text';

@@ -3,7 +3,8 @@
 //
 // - Offline. It keeps every file of the folder that a page loads in one cache
 //   (and the folder's address and index.html) and answers from there first,
-//   so a page visited once starts again without the network. A page asks it to keep its files as soon as it is
+//   so a page visited once starts again without the network. A page asks it
+//   to keep its files as soon as it is
 //   registered ({behalten: [urls]}, with a port for the answer once they are
 //   kept), since on the first visit the page's own requests have gone past
 //   it. A new build is a new version: the new worker
