@@ -169,7 +169,7 @@ struct Wiedergabe::Innen {
     auto& f = kopflos->Fensterobjekt();
     const uint64_t bis = f.Eingereiht();
     if (f.Erledigt(bis)) return true;
-    if (tk::Kopflos::WartenBis([&] { return f.Erledigt(bis); }, Testuhr::kGeduld)) return true;
+    if (tk::Kopflos::BedingungAbwarten([&] { return f.Erledigt(bis); }, Testuhr::kGeduld)) return true;
     return Abweichen("a listener did not return");
   }
 
@@ -242,13 +242,13 @@ struct Wiedergabe::Innen {
           if (marke) *marke = true;
           break;
         case Art::Fertig:
-          if (!tk::Kopflos::WartenBis([&] { return zurueck.load(); }, Testuhr::kGeduld)) {
+          if (!tk::Kopflos::BedingungAbwarten([&] { return zurueck.load(); }, Testuhr::kGeduld)) {
             return Abweichen("the run function did not return");
           }
           break;
         default:
           if (laeuft) {
-            if (!tk::Kopflos::WartenBis([&] { return Ruhig(); }, Testuhr::kGeduld)) {
+            if (!tk::Kopflos::BedingungAbwarten([&] { return Ruhig(); }, Testuhr::kGeduld)) {
               return Abweichen("the program did not come to rest for the input that came while it ran");
             }
             Einspeisen(kopflos->Fensterobjekt(), e);
@@ -262,11 +262,11 @@ struct Wiedergabe::Innen {
     if (pos >= ereignisse.size() || geschlossen) {
       // The program ran on after its last pause until the window closed:
       // it does here until it is at rest.
-      if (laeuft && gehalten && !tk::Kopflos::WartenBis([&] { return Ruhig(); }, Testuhr::kGeduld)) {
+      if (laeuft && gehalten && !tk::Kopflos::BedingungAbwarten([&] { return Ruhig(); }, Testuhr::kGeduld)) {
         return Abweichen("the program did not come to rest before the window closed");
       }
       if (!Erledigt()) return false;
-      if (geschlossen) kopflos->Beenden();
+      if (geschlossen) kopflos->Ausschalten();
       zuEnde = true;
       return false;
     }
@@ -308,7 +308,7 @@ Wiedergabe::Wiedergabe(std::function<void(Pixeltafel&)> programm, sitzung::Sitzu
       in.uhr, std::move(optionen));
 }
 
-Wiedergabe::~Wiedergabe() { innen_->kopflos->Beenden(); }
+Wiedergabe::~Wiedergabe() { innen_->kopflos->Ausschalten(); }
 
 bool Wiedergabe::BisZurMarke() {
   bool marke = false;

@@ -130,7 +130,7 @@ class SitzungWiedergeben : public ::testing::Test {
     // The program runs its eighth step and waits for Space: that key comes
     // while it runs, not at a pause.
     uhr->Freigeben();
-    ASSERT_TRUE(tk::Kopflos::WartenBis([&] { return gespielt.Hat("waiting"); }))
+    ASSERT_TRUE(tk::Kopflos::BedingungAbwarten([&] { return gespielt.Hat("waiting"); }))
         << "the program did not come to its wait";
     uhr->Steuern();
     kopflos->Taste(Taste::Space);
@@ -139,7 +139,7 @@ class SitzungWiedergeben : public ::testing::Test {
     kopflos->Abwarten();
     ASSERT_TRUE(uhr->Takte(2));
     kopflos->Tafel().Mal->MatrixKopieren(*brett);
-    kopflos->Beenden();
+    kopflos->Ausschalten();
   }
   void TearDown() override { std::filesystem::remove(pfad); }
 

@@ -61,7 +61,7 @@ TEST(Wiedergabe, DasSpielSpieltSeineSitzungNach) {
     ASSERT_TRUE(uhr->Takte(60));
     k->Tafel().Mal->MatrixKopieren(*brett);
     gespielt = mitschrift.Zeilen();
-    k->Beenden();
+    k->Ausschalten();
   }
 
   spielhilfe::WeisserHintergrund();
