@@ -28,6 +28,7 @@
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Fertigmeldung.h>
 #include <pixeltafel/tk/Knopf.h>
+#include <pixeltafel/tk/Mitschnitt.h>
 #include <pixeltafel/tk/Plattform.h>
 #include <pixeltafel/tk/Raster.h>
 #include <pixeltafel/tk/Sekundenuhr.h>
@@ -69,6 +70,9 @@ struct Pixeltafel::Innen {
   std::recursive_mutex zoomSperre;
 
   std::thread nutzer;
+  // The session's recording, when one was asked for; set before any task
+  // starts, and never changed.
+  std::shared_ptr<tk::Mitschnitt> mitschnitt;
   // The display the board is shown on (the window holds it).
   std::weak_ptr<tk::Anzeige> anzeige;
   // Why the run function ended early, if it threw (see Abbruch()).
@@ -131,8 +135,20 @@ void Pixeltafel::StarteZeichnen() { Mal->SetZeichnen(true); }
 void Pixeltafel::Pause(int64_t ms) {
   const auto halt = ende_.get_token();
   if (halt.stop_requested()) throw TafelGeschlossen{};
+  if (innen_->mitschnitt && ms > 0) {
+    // A step of a recorded session holds what its listeners did with the
+    // input that arrived before it, as the replay, which hands a step's input
+    // over and waits for it to be handled before the step runs. Bounded: a
+    // listener may wait for this very task.
+    const uint64_t bis = Fenster->Eingereiht();
+    for (int i = 0; i < 200 && !Fenster->Erledigt(bis) && !halt.stop_requested(); ++i) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    innen_->mitschnitt->Schritt(ms, *Mal);
+  }
   if (ms > 0) zeit_->Schlafen(InNanosekunden(std::chrono::milliseconds{ms}), halt);
   if (halt.stop_requested()) throw TafelGeschlossen{};
+  if (innen_->mitschnitt && ms > 0) innen_->mitschnitt->PauseEnde();
 }
 
 std::string Pixeltafel::String() const { return "String PT "; }
@@ -168,6 +184,12 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
     return;
   }
   const float neu = *gewaehlt;
+  if (innen_->mitschnitt && neu != zoom) {
+    sitzung::Ereignis e;
+    e.art = sitzung::Art::Zoom;
+    e.x = neu;
+    innen_->mitschnitt->Melden(e);
+  }
   Mal->SetzeZoom(neu);
   // The write-back of one decimal re-enters here when it differs, so the
   // zoom in force ends as the value shown (1.25 ends as 1.2).
@@ -268,22 +290,28 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // in every build, so that a program's test sees it in a debug build too.
   if (!optionen.anzeige) return nullptr;
   // Programs draw with rand(): seed it with the wall-clock time in ns, so that
-  // each run differs.
-  const auto ns =
-      std::chrono::duration_cast<nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-  std::srand(static_cast<unsigned>(ns.count()));
+  // each run differs, unless the caller chose (a replay takes the session's).
+  const unsigned saat = optionen.saat.value_or(static_cast<unsigned>(
+      std::chrono::duration_cast<nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
+  std::srand(saat);
   // The toolkit's scale factor: the ratio of the screen height the
   // system reports to this program to the real one, as "%f" text. The display
   // combines it with its window's content scale (tk/Skalierung.h), so that
   // one toolkit unit ends as one device pixel.
   if (const auto ry = tk::SystemSkalierung()) tk::SetzeGlobaleSkalierung(tk::SkalierungsText(*ry));
   const std::shared_ptr<tk::Anzeige> anzeige = optionen.anzeige;
-  const std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
+  std::shared_ptr<Zeitgeber> zeit = optionen.zeit ? optionen.zeit : Systemzeit();
+  const std::string titel = optionen.titel.empty() ? Optionen{}.titel : optionen.titel;
+  // A recorded session sees the program's clock through the recording.
+  std::shared_ptr<tk::Mitschnitt> mitschnitt;
+  if (!optionen.aufnahme.empty()) {
+    mitschnitt = tk::Mitschnitt::Oeffnen(optionen.aufnahme, titel, saat, zeit->Jetzt());
+    if (mitschnitt) zeit = std::make_shared<tk::Mitschnittzeit>(zeit, mitschnitt);
+  }
 
   // The window, with the program's title ("Pixeltafel" unless given), on
   // the display given.
-  auto fenster =
-      std::make_shared<tk::Fenster>(optionen.titel.empty() ? Optionen{}.titel : optionen.titel, anzeige);
+  auto fenster = std::make_shared<tk::Fenster>(titel, anzeige);
   // The surface and the raster that paints it. The callbacks hold the surface weakly:
   // the surface holds the raster, and without a surface the answer is black.
   auto mal = NewMalflaeche();
@@ -317,6 +345,20 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   }));
   // The window's content: the board area above the toolbar row.
   fenster->SetzeInhalt(tk::Inhalt{raster, mal, labelTime, labelText, labelZoom, zoomfeld});
+  // A recorded session hears all input as the window model receives it.
+  // F12's press also marks the moment, for a picture in the test made of
+  // the session; the key itself goes on to the program as any other.
+  if (mitschnitt) {
+    fenster->SetzeMithoerer([mitschnitt](const sitzung::Ereignis& e) {
+      mitschnitt->Melden(e);
+      if (e.art == sitzung::Art::Taste && e.aktion == static_cast<uint8_t>(tk::Tastenaktion::Druck) &&
+          e.name == tk::Kennwort(tk::kMarkentaste)) {
+        sitzung::Ereignis marke;
+        marke.art = sitzung::Art::Marke;
+        mitschnitt->Melden(marke);
+      }
+    });
+  }
   // The typed-key hook: keys while nothing has the focus.
   fenster->SetzeTastenhaken([mal](const std::string& k) { mal->taste(k); });
   // The content's size: the board area and the toolbar.
@@ -333,10 +375,17 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // the window closed still finds it.
   auto& innen = *tafel->innen_;
   innen.anzeige = anzeige;
-  innen.nutzer = std::thread([tafel, f = std::move(f), fertig = innen.nutzerFertig] {
+  innen.mitschnitt = mitschnitt;
+  innen.nutzer = std::thread([tafel, f = std::move(f), fertig = innen.nutzerFertig, mitschnitt] {
     tk::FadenBenennen("tafel-nutzer");
+    if (mitschnitt) mitschnitt->NutzerIstHier();
     try {
       if (f) f(*tafel);
+      if (mitschnitt) {
+        sitzung::Ereignis zurueck;
+        zurueck.art = sitzung::Art::Fertig;
+        mitschnitt->Melden(zurueck);
+      }
     } catch (const TafelGeschlossen&) {
       // The window closed while the program waited: its normal end.
     } catch (...) {
@@ -358,6 +407,12 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   // The window loop, on this thread, until the window is closed.
   fenster->ZeigenUndLaufen();
 
+  if (mitschnitt) {
+    sitzung::Ereignis zu;
+    zu.art = sitzung::Art::Schliessen;
+    mitschnitt->Melden(zu);
+  }
+
   // The window is closed and Ende() requested: stop the clock, and give the
   // user task a bounded time to end.
   const auto frist = Spaeter(std::chrono::steady_clock::now(), tk::kAbschiedsfrist);
@@ -370,6 +425,9 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
   } else {
     innen.nutzer.detach();  // a program that never pauses: left behind, it ends with the process
   }
+  // The session is whole once the program's task has ended (its last
+  // readings are in it), or has been left behind.
+  if (mitschnitt) mitschnitt->Beenden();
   return tafel;
 }
 

@@ -52,6 +52,17 @@ struct Optionen {
   /// The window's title (in a web page, the page's title): the program's own
   /// name. An empty one gives the default.
   std::string titel = "Pixeltafel";
+  /// Records the session into this file (UTF-8 path): every input the board
+  /// hands on and every reading of its clock by the run function, step by
+  /// step, for the headless display to play again (docs/guide.md, "A bug
+  /// you saw becomes a test"). Empty: no recording (the real window's
+  /// NewPixeltafel(f) then takes the environment's PIXELTAFEL_AUFNAHME). A
+  /// file that cannot be made is reported on stderr, and the program runs
+  /// unrecorded.
+  std::string aufnahme{};
+  /// The seed the board gives rand() at its start; none: the wall-clock
+  /// time, so that each run differs. A recorded session keeps the seed used.
+  std::optional<unsigned> saat{};
 };
 
 /// A board cell, as Pixeltafel::Zeiger() reports the pointer's.

@@ -13,10 +13,12 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
+#include <thread>
 #include <version>
 
 #include <pixeltafel/Saettigung.h>
@@ -36,12 +38,37 @@ inline constexpr std::chrono::milliseconds kBlick{20};
 // adds the limit to the clock's present inside wait_for, where a limit near
 // the int64 range would overflow; a longer wait is as good as endless.
 inline constexpr std::chrono::nanoseconds kLaengsteWartezeit{1'000'000'000'000'000'000};
+
+// A session's replay (pixeltafel/Wiedergabe.h) hands input that came while
+// the program ran over once the program's task waits for something: it
+// watches that task's waits here. `beobachtet` is the task, `blockiert`
+// whether it is in a wait now. Costs every wait one relaxed load.
+inline std::atomic<std::thread::id> beobachtet{};
+inline std::atomic<int> blockiert{0};
+
+// Marks the watched task as waiting while it lives.
+class Blockiert {
+ public:
+  Blockiert() : an_(std::this_thread::get_id() == beobachtet.load(std::memory_order_relaxed)) {
+    if (an_) blockiert.fetch_add(1);
+  }
+  ~Blockiert() {
+    if (an_) blockiert.fetch_sub(1);
+  }
+  Blockiert(const Blockiert&) = delete;
+  Blockiert& operator=(const Blockiert&) = delete;
+
+ private:
+  const bool an_;
+};
 }  // namespace warten
 
 /// Waits until p() holds or `halt` is stopped; returns p(). `lock` is held
 /// whenever p() runs.
 template <typename Lock, typename Praedikat>
 bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token halt, Praedikat p) {
+  if (p()) return true;
+  const warten::Blockiert wartet;
 #ifdef PIXELTAFEL_WARTEN_IN_SCHEIBEN
   while (!p()) {
     if (halt.stop_requested()) return p();
@@ -59,6 +86,8 @@ template <typename Lock, typename Rep, typename Period, typename Praedikat>
 bool WartenMitHalt(std::condition_variable_any& cv, Lock& lock, std::stop_token halt,
                    std::chrono::duration<Rep, Period> dauer, Praedikat p) {
   const std::chrono::nanoseconds grenze = std::min(InNanosekunden(dauer), warten::kLaengsteWartezeit);
+  if (p()) return true;
+  const warten::Blockiert wartet;
 #ifdef PIXELTAFEL_WARTEN_IN_SCHEIBEN
   const auto frist = Spaeter(std::chrono::steady_clock::now(), grenze);
   while (!p()) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -120,6 +122,27 @@ TEST(Tastenname, ZeichenDerBelegung) {
 TEST(Tastenname, WerteAusserhalbDerAufzaehlungHabenKeinenNamen) {
   EXPECT_EQ(Tastenname(static_cast<Taste>(200), "a"), std::nullopt);
   EXPECT_EQ(Tastenname(static_cast<Taste>(static_cast<int>(Taste::Zeichen) + 1)), std::nullopt);
+}
+
+// A session file writes each key by its own word: every key has one, no two
+// share it (the keypad's digits do share their listener names), and it
+// reads back as the same key.
+TEST(Kennwort, JedeTasteHatIhrEigenesWort) {
+  using pixeltafel::tk::Kennwort;
+  using pixeltafel::tk::TasteMitKennwort;
+  std::set<std::string_view> gesehen;
+  for (int i = 0; i <= static_cast<int>(Taste::Zeichen); ++i) {
+    const auto taste = static_cast<Taste>(i);
+    const std::string_view wort = Kennwort(taste);
+    EXPECT_FALSE(wort.empty()) << "key " << i;
+    EXPECT_TRUE(gesehen.insert(wort).second) << "key " << i << ": \"" << wort << "\" twice";
+    EXPECT_EQ(TasteMitKennwort(wort), taste) << wort;
+  }
+  EXPECT_EQ(Kennwort(Taste::KP_7), "KP_7");
+  EXPECT_EQ(Kennwort(Taste::Ziffer7), "Ziffer7");
+  EXPECT_EQ(Kennwort(static_cast<Taste>(200)), "Unbekannt");
+  EXPECT_EQ(TasteMitKennwort("7"), Taste::Unbekannt);
+  EXPECT_EQ(TasteMitKennwort(""), Taste::Unbekannt);
 }
 
 // A page's on-screen keys are named as the listeners hear them: every name a

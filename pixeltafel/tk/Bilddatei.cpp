@@ -23,20 +23,20 @@
 
 namespace pixeltafel::tk {
 
+std::ofstream ZumSchreiben(const std::string& pfad) {
+  if (pfad.empty()) return {};
+  // Read as UTF-8 on every system: Windows would take a narrow name in the
+  // system's code page.
+  const std::u8string u8(pfad.begin(), pfad.end());
+  return std::ofstream(std::filesystem::path(u8), std::ios::binary | std::ios::trunc);
+}
+
 using std::chrono::nanoseconds;
 
 namespace {
 
 constexpr int kB = static_cast<int>(kBreite);
 constexpr int kH = static_cast<int>(kHoehe);
-
-// Opens `pfad`, read as UTF-8 on every system (Windows would take a narrow
-// name in the system's code page), for writing bytes.
-std::ofstream ZumSchreiben(const std::string& pfad) {
-  if (pfad.empty()) return {};
-  const std::u8string u8(pfad.begin(), pfad.end());
-  return std::ofstream(std::filesystem::path(u8), std::ios::binary | std::ios::trunc);
-}
 
 void PngTeil(void* ziel, void* daten, int n) {
   auto& datei = *static_cast<std::ofstream*>(ziel);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +16,10 @@
 #include <pixeltafel/Matrix.h>
 
 namespace pixeltafel::tk {
+
+/// Opens the file at `pfad` (UTF-8 on every system) to write bytes into,
+/// from its start; a stream that failed when it cannot be made.
+std::ofstream ZumSchreiben(const std::string& pfad);
 
 /// Whether pixel (x, y) of the board's picture at zoom 1 is black: a black
 /// cell, or the frame (rows 0 and 499, columns 0 and 399), which the window

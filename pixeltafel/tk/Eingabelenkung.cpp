@@ -98,6 +98,31 @@ bool Fenster::TasteGehalten(std::string_view name) const {
                      [name](const auto& g) { return g.name == name; });
 }
 
+void Fenster::SetzeMithoerer(std::function<void(const sitzung::Ereignis&)> mithoerer) {
+  innen_->mithoerer = std::move(mithoerer);
+}
+
+namespace {
+
+// The session file keeps the model's numbers for buttons, areas and key
+// actions (pixeltafel/Sitzung.h).
+static_assert(static_cast<int>(Maustaste::Mitte) == 2 && static_cast<int>(Bereich::Leiste) == 2 &&
+                  static_cast<int>(Tastenaktion::Los) == 2,
+              "the session file's numbers");
+
+sitzung::Ereignis Gehoert(sitzung::Art art, float x = 0, float y = 0, Bereich bereich = Bereich::Flaeche,
+                          Maustaste taste = Maustaste::Primaer) {
+  sitzung::Ereignis e;
+  e.art = art;
+  e.x = x;
+  e.y = y;
+  e.bereich = static_cast<uint8_t>(bereich);
+  e.knopf = static_cast<uint8_t>(taste);
+  return e;
+}
+
+}  // namespace
+
 void Fenster::BildschirmtastenSetzen(std::vector<std::string> namen) {
   auto& in = *innen_;
   {
@@ -117,6 +142,7 @@ std::pair<uint64_t, std::vector<std::string>> Fenster::Bildschirmtasten() const 
 uint64_t Fenster::BildschirmtastenStand() const { return innen_->bildschirmtastenStand.load(); }
 
 void Fenster::MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich) {
+  if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::Druecken, x, y, bereich, taste));
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   const size_t i = Index(taste);
@@ -130,6 +156,7 @@ void Fenster::MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich) 
 }
 
 void Fenster::MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich) {
+  if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::Loslassen, x, y, bereich, taste));
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   const size_t i = Index(taste);
@@ -158,6 +185,7 @@ void Fenster::MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich
 }
 
 void Fenster::MausBewegt(float x, float y, Bereich bereich) {
+  if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::Bewegen, x, y, bereich));
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   const bool gehalten = in.gehalten[0] || in.gehalten[1] || in.gehalten[2];
@@ -173,6 +201,7 @@ void Fenster::MausBewegt(float x, float y, Bereich bereich) {
 }
 
 void Fenster::MausVerlassen() {
+  if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::Verlassen));
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   // The gesture rules keep the last position (a press may be followed by a
@@ -181,12 +210,14 @@ void Fenster::MausVerlassen() {
 }
 
 void Fenster::TastaturVerloren() {
+  if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::TastaturWeg));
   auto& in = *innen_;
   std::lock_guard<std::mutex> sperre(in.eingabe);
   for (auto& g : in.gehalteneTasten) g.name.clear();
 }
 
 void Fenster::RadGedreht(float dx, float dy, Bereich bereich) {
+  if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::Rad, dx, dy, bereich));
   // Delivered at once on the calling (window-loop) thread, so the wheel
   // zooms even while a listener blocks the queue.
   if (bereich != Bereich::Flaeche || !inhalt_.flaeche) return;
@@ -195,6 +226,15 @@ void Fenster::RadGedreht(float dx, float dy, Bereich bereich) {
 
 bool Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikatoren,
                             std::string_view zeichen, int kennung) {
+  if (innen_->mithoerer) {
+    sitzung::Ereignis e = Gehoert(sitzung::Art::Taste);
+    e.aktion = static_cast<uint8_t>(aktion);
+    e.name = Kennwort(taste);
+    e.modifikatoren = modifikatoren;
+    e.kennung = kennung;
+    e.text = zeichen;
+    innen_->mithoerer(e);
+  }
   const auto name = Tastenname(taste, zeichen);
   const bool akkord = (modifikatoren & (kControl | kAlt | kSuper)) != 0;
   const bool tab = taste == Taste::Tab;
@@ -242,6 +282,11 @@ bool Fenster::TasteGemeldet(Taste taste, Tastenaktion aktion, unsigned modifikat
 }
 
 void Fenster::Eingetippt(const std::string& text) {
+  if (innen_->mithoerer) {
+    sitzung::Ereignis e = Gehoert(sitzung::Art::Eintippen);
+    e.text = text;
+    innen_->mithoerer(e);
+  }
   const auto feld = inhalt_.zoomfeld;
   if (!feld || !feld->Eingetippt(text)) return;
   // The edit happened here, its handler runs later on the UI event thread.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <pixeltafel/Leinwand.h>
+#include <pixeltafel/Sitzung.h>
 #include <pixeltafel/tk/Tasten.h>
 
 namespace pixeltafel::tk {
@@ -112,6 +113,10 @@ class Fenster {
   const Inhalt& HoleInhalt() const { return inhalt_; }
   /// Installs the typed-key hook of the window's canvas.
   void SetzeTastenhaken(std::function<void(const std::string&)> haken);
+  /// Hears every raw input below, as it arrives and before the model acts
+  /// on it, on the thread that delivers it: the board's session recording.
+  /// Set before the loop runs; without one, an input costs one test more.
+  void SetzeMithoerer(std::function<void(const sitzung::Ereignis&)> mithoerer);
   /// Resizes the content area (toolkit units).
   void InhaltGroesse(int breite, int hoehe);
   int Breite() const;

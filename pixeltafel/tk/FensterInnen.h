@@ -80,6 +80,8 @@ struct Fenster::Innen {
   bool zeigerDraussen = false;  // it has left the window since
   std::function<void(const std::string&)> haken;
   std::function<void()> beimSchliessen;
+  // Hears raw input (Fenster::SetzeMithoerer); set before the loop runs.
+  std::function<void(const sitzung::Ereignis&)> mithoerer;
   // The keys held down, by the display's key id, each with whether its
   // press went to the entry (its auto-repeats and its release follow it)
   // and, for a named key held on the board, its name.

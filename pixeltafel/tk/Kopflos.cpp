@@ -91,7 +91,8 @@ Kopflos::Kopflos() : innen_(std::make_unique<Innen>()) {}
 
 Kopflos::~Kopflos() { Ausschalten(); }
 
-void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit) {
+void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit,
+                      Optionen optionen) {
   auto& in = *innen_;
   {
     std::lock_guard<std::mutex> sperre(in.m);
@@ -133,8 +134,10 @@ void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitge
       throw;
     }
   };
-  in.schleife = std::thread([&in, schirm, programm = std::move(programm), zeit = std::move(zeit)]() mutable {
-    auto tafel = NewPixeltafel(std::move(programm), Optionen{std::move(schirm), std::move(zeit)});
+  optionen.anzeige = schirm;
+  optionen.zeit = std::move(zeit);
+  in.schleife = std::thread([&in, programm = std::move(programm), optionen = std::move(optionen)]() mutable {
+    auto tafel = NewPixeltafel(std::move(programm), std::move(optionen));
     std::lock_guard<std::mutex> sperre(in.m);
     in.ergebnis = std::move(tafel);
     in.tafel = in.ergebnis.get();

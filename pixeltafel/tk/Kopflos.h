@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <pixeltafel/Pixeltafel.h>
 #include <pixeltafel/tk/Anzeige.h>
 #include <pixeltafel/tk/Fenster.h>
 #include <pixeltafel/tk/Tasten.h>
@@ -61,7 +62,10 @@ class Kopflos : public Anzeige {
   /// (a second call throws std::logic_error). `zeit` replaces
   /// the system clock: a Testzeit, or a Testuhr (pixeltafel/Testuhr.h) that
   /// holds the run function at its pauses for the test.
-  void Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit = nullptr);
+  /// `optionen` gives the rest (a title, a recording, the seed of rand());
+  /// its display and clock are this object and `zeit`.
+  void Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit = nullptr,
+               Optionen optionen = {});
   /// Closes the window and waits until NewPixeltafel has returned.
   void Ausschalten();
   /// The former name of Ausschalten.

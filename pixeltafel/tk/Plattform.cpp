@@ -1,6 +1,7 @@
 #include <pixeltafel/tk/Plattform.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 
 #include <pixeltafel/tk/Skalierung.h>
@@ -137,19 +138,25 @@ const Start& Gestartet() {
 // Runs at static initialisation: before main, so before the first GLFW call.
 [[maybe_unused]] const Start& beimStart = Gestartet();
 
+// A text of the system's (UTF-16) as UTF-8; empty for none.
+std::string Utf8(const wchar_t* breit) {
+  std::string text;
+  if (breit == nullptr) return text;
+  const int n = WideCharToMultiByte(CP_UTF8, 0, breit, -1, nullptr, 0, nullptr, nullptr);
+  if (n > 1) {
+    text.resize(static_cast<size_t>(n));
+    WideCharToMultiByte(CP_UTF8, 0, breit, -1, text.data(), n, nullptr, nullptr);
+    text.resize(static_cast<size_t>(n - 1));
+  }
+  return text;
+}
+
 std::string SchriftOrdner() {
   // The system's own answer, not the environment: a changed WINDIR must not
   // make the program parse a font file from elsewhere.
   std::string ordner;
   PWSTR pfad = nullptr;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &pfad))) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, pfad, -1, nullptr, 0, nullptr, nullptr);
-    if (n > 1) {
-      ordner.resize(static_cast<size_t>(n));
-      WideCharToMultiByte(CP_UTF8, 0, pfad, -1, ordner.data(), n, nullptr, nullptr);
-      ordner.resize(static_cast<size_t>(n - 1));
-    }
-  }
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &pfad))) ordner = Utf8(pfad);
   CoTaskMemFree(pfad);
   if (!ordner.empty()) return ordner + "\\";
   char windir[MAX_PATH] = {};
@@ -166,6 +173,14 @@ int GetSystemMetrics(int nIndex) {
 
 std::optional<float> SystemSkalierung() { return Gestartet().ry; }
 
+std::string Umgebung(const char* name) {
+  // The wide form: the narrow one gives a path in the system's code page,
+  // which loses every character outside it.
+  std::wstring breit;
+  for (const char* c = name; *c != '\0'; ++c) breit += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return Utf8(_wgetenv(breit.c_str()));
+}
+
 std::string SchriftPfad() {
   const std::string ordner = SchriftOrdner();
   for (const char* name : {"segoeui.ttf", "tahoma.ttf", "arial.ttf"}) {
@@ -177,6 +192,11 @@ std::string SchriftPfad() {
 #else
 
 std::optional<float> SystemSkalierung() { return std::nullopt; }
+
+std::string Umgebung(const char* name) {
+  const char* wert = std::getenv(name);
+  return wert != nullptr ? wert : "";
+}
 
 std::string SchriftPfad() {
   static const std::array<const char*, 5> kKandidaten = {

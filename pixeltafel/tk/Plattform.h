@@ -21,6 +21,10 @@ std::optional<float> SystemSkalierung();
 /// font.
 std::string SchriftPfad();
 
+/// The value of the environment variable `name` (ASCII) as UTF-8; empty when
+/// it is not set.
+std::string Umgebung(const char* name);
+
 /// Offers the file just written at `pfad` to the user: in a web page, whose
 /// files live in the page's memory, as a download of type `art` named as the
 /// file; elsewhere the file is where the program put it, and nothing

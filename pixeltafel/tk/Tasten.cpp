@@ -31,6 +31,28 @@ static_assert(kNamen[static_cast<size_t>(Taste::KP_0)] == "0", "keypad digits fo
 static_assert(kNamen[static_cast<size_t>(Taste::KP_Equal)] == "=", "keypad operators in enum order");
 static_assert(kNamen[static_cast<size_t>(Taste::CapsLock)] == "CapsLock", "table matches the enum");
 
+// Each key's own word, in the order of the enum: how a session file writes
+// the key, whatever its name for listeners (the keypad's "0" is "KP_0").
+// clang-format off
+constexpr std::array<std::string_view, static_cast<size_t>(Taste::Zeichen) + 1> kKennwoerter = {
+    "Unbekannt",
+    "Escape", "Return", "KP_Enter", "Tab", "BackSpace", "Insert", "Delete",
+    "Left", "Right", "Up", "Down", "Prior", "Next", "Home", "End", "Space",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Ziffer0", "Ziffer1", "Ziffer2", "Ziffer3", "Ziffer4",
+    "Ziffer5", "Ziffer6", "Ziffer7", "Ziffer8", "Ziffer9",
+    "KP_0", "KP_1", "KP_2", "KP_3", "KP_4", "KP_5", "KP_6", "KP_7", "KP_8", "KP_9",
+    "KP_Decimal", "KP_Divide", "KP_Multiply", "KP_Subtract", "KP_Add", "KP_Equal",
+    "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt", "RightAlt", "LeftSuper", "RightSuper",
+    "Menu", "PrintScreen", "CapsLock",
+    "Zeichen",
+};
+// clang-format on
+static_assert(kKennwoerter[static_cast<size_t>(Taste::KP_0)] == "KP_0",
+              "keypad digits follow the main digits");
+static_assert(kKennwoerter[static_cast<size_t>(Taste::CapsLock)] == "CapsLock", "table matches the enum");
+
 // Punctuation that names itself when the layout puts it on a key.
 constexpr std::string_view kSatzzeichen = "',-./*`;+=[\\]";
 
@@ -51,6 +73,18 @@ std::optional<std::string> Tastenname(Taste taste, std::string_view zeichen) {
   if (c >= 'A' && c <= 'Z') return std::string(1, c);
   if (kSatzzeichen.find(c) != std::string_view::npos) return std::string(1, c);
   return std::nullopt;
+}
+
+std::string_view Kennwort(Taste taste) {
+  const auto i = static_cast<size_t>(taste);
+  return i < kKennwoerter.size() ? kKennwoerter[i] : kKennwoerter[0];
+}
+
+Taste TasteMitKennwort(std::string_view wort) {
+  for (size_t i = 0; i < kKennwoerter.size(); ++i) {
+    if (kKennwoerter[i] == wort) return static_cast<Taste>(i);
+  }
+  return Taste::Unbekannt;
 }
 
 std::optional<std::pair<Taste, std::string>> TasteNamens(std::string_view name) {

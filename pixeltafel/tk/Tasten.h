@@ -100,6 +100,12 @@ enum class Tastenaktion : uint8_t { Druck, Wiederholung, Los };
 /// ("0".."9" on both blocks), keypad operators by their character.
 std::optional<std::string> Tastenname(Taste taste, std::string_view zeichen = {});
 
+/// The key's own word, the enumerator's name ("Up", "KP_0", "Zeichen"): one
+/// for each key, unlike the listeners' names, which the keypad shares with
+/// the main block. A value outside the enum gives "Unbekannt".
+std::string_view Kennwort(Taste taste);
+/// The key a word of Kennwort names; Taste::Unbekannt for any other word.
+Taste TasteMitKennwort(std::string_view wort);
 /// A key that listeners hear as `name`, with the layout character to report
 /// it by: the inverse of Tastenname, for input that names its keys (a web
 /// page's on-screen keys). A letter comes back as a Zeichen key with its
