@@ -28,7 +28,7 @@ struct Tafel {
     pfad = (fs::temp_directory_path() / "pixeltafel_bild_bench.gif").string();
   }
   ~Tafel() {
-    kopflos->Beenden();
+    kopflos->Ausschalten();
     std::error_code egal;
     fs::remove(pfad, egal);
   }

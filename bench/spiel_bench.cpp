@@ -53,7 +53,7 @@ struct Spielstand {
     }
   }
   ~Spielstand() {
-    kopflos->Beenden();
+    kopflos->Ausschalten();
     fasshupf::SetzeAusgabe(nullptr);
   }
 

@@ -290,8 +290,9 @@ elseif(EMSCRIPTEN)
   set(CPACK_DEBIAN_WEB_PACKAGE_ARCHITECTURE all)
   set(CPACK_DEBIAN_WEB_PACKAGE_SECTION libdevel)
   # The kit is built with Debian 12's Emscripten and lies in its system root;
-  # gzip makes the pages' compressed copies, brotli their smaller ones.
-  set(CPACK_DEBIAN_WEB_PACKAGE_DEPENDS "emscripten (>= 3.1.6~), emscripten (<< 3.1.7~), cmake (>= 3.25)")
+  # gzip makes the pages' compressed copies, brotli their smaller ones,
+  # python3 a page's icons from a program's PNG.
+  set(CPACK_DEBIAN_WEB_PACKAGE_DEPENDS "emscripten (>= 3.1.6~), emscripten (<< 3.1.7~), cmake (>= 3.25), python3")
   set(CPACK_DEBIAN_WEB_PACKAGE_RECOMMENDS "brotli, libpixeltafel-dev")
   set(CPACK_DEBIAN_WEB_DESCRIPTION "pixel board library for C++20 - web kit (Emscripten)
 The pixel board library built with Emscripten for web pages: static
@@ -372,7 +373,7 @@ wheel or the toolbar's zoom field.")
 
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_NAME ${pixeltafel_deb_entwicklung})
   set(CPACK_DEBIAN_ENTWICKLUNG_PACKAGE_SECTION libdevel)
-  # What the CMake package's configuration finds (pixeltafelAbhaengigkeiten, and
+  # What the CMake package's configuration finds (the display's dependency file, and
   # giflib for the board's GIF recordings):
   # GLFW's CMake package, ImGui through pkg-config, and OpenGL (GL/gl.h, and
   # libOpenGL with libGLX or else libGL).

@@ -4,12 +4,14 @@
 # after setting PIXELTAFEL_SEITE_VORLAGEN, the folder that holds the page
 # template Seite.html.in.
 #
-#   pixeltafel_seite_schreiben(ziel ordner titel manifest symbole)
+#   pixeltafel_seite_schreiben(ziel ordner titel manifest symbole [favicon])
 #
 # writes ORDNER/ZIEL.html, the page that loads the program ZIEL (ZIEL.js,
 # .wasm, .worker.js, .data beside it), titled TITEL. MANIFEST (a web app
 # manifest in ORDNER, or "") makes it installable, with SYMBOLE (its icons
-# there, a list) kept by the service worker too.
+# there, a list) kept by the service worker too. FAVICON (a file in ORDNER)
+# is the page's icon in the browser's tab; without it the page fetches none
+# (a program may set its own at run time).
 #
 #   pixeltafel_seite_tasten(tasten)
 #
@@ -39,6 +41,10 @@ endfunction()
 function(pixeltafel_seite_schreiben ziel ordner titel manifest symbole)
   set(SEITE_NAME ${ziel})
   set(SEITE_TITEL ${titel})
+  set(SEITE_SYMBOL "data:,")
+  if(ARGC GREATER 5)
+    set(SEITE_SYMBOL ${ARGV5})
+  endif()
   set(SEITE_KOPF "")
   set(dateien ${ziel}.html ${ziel}.js ${ziel}.wasm ${ziel}.worker.js ${ziel}.data)
   if(manifest)

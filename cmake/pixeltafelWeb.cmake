@@ -9,7 +9,12 @@
 
 # The archives in a folder of their own too: giflib's libgif.a in the system
 # root's lib/ would be any other program's -lgif.
-install(TARGETS pixeltafel_wasm pixeltafel_kern pixeltafel_tafel pixeltafel_browser pixeltafel
+# The displays this build has (CMakeLists.txt's list) go with them: they
+# need nothing the kit does not bring, so there is no dependency file to
+# install.
+set(pixeltafel_web_anzeigen ${PIXELTAFEL_ANZEIGEN_INSTALLIERT})
+list(TRANSFORM pixeltafel_web_anzeigen PREPEND pixeltafel_)
+install(TARGETS pixeltafel_wasm pixeltafel_kern pixeltafel_tafel ${pixeltafel_web_anzeigen} pixeltafel
   pixeltafel_imgui gif pixeltafel_seite EXPORT pixeltafelWebTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}/pixeltafel-web COMPONENT web)
 install(EXPORT pixeltafelWebTargets NAMESPACE pixeltafel:: DESTINATION ${pixeltafel_paketordner}
@@ -18,12 +23,15 @@ install(DIRECTORY pixeltafel/tk/browser/ergaenzung/ DESTINATION ${pixeltafel_kop
   COMPONENT web)
 
 # What makes a program a page (PIXELTAFEL_WEB_ORDNER, set beside the page's
-# link options in cmake/pixeltafelBrowser.cmake).
+# link options in cmake/pixeltafelBrowser.cmake), with the scripts that make
+# a page's icons from a program's PNG.
 set(pixeltafel_browser_quellen ${PROJECT_SOURCE_DIR}/pixeltafel/tk/browser)
 install(FILES ${pixeltafel_browser_quellen}/Seite.html.in ${pixeltafel_browser_quellen}/Seite.webmanifest.in
   ${pixeltafel_browser_quellen}/dienst.js ${pixeltafel_browser_quellen}/seite.js
   ${pixeltafel_browser_quellen}/beruehrung.js ${pixeltafel_browser_quellen}/tasten.js
   ${PROJECT_SOURCE_DIR}/cmake/pixeltafelSeitenPacken.cmake
+  DESTINATION ${PIXELTAFEL_WEB_ORDNER} COMPONENT web)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/resources/symbol_skalieren.py ${PROJECT_SOURCE_DIR}/resources/png.py
   DESTINATION ${PIXELTAFEL_WEB_ORDNER} COMPONENT web)
 if(PIXELTAFEL_SEITE_SCHRIFT)
   install(FILES ${PIXELTAFEL_SEITE_SCHRIFT} DESTINATION ${PIXELTAFEL_WEB_ORDNER} RENAME werkzeugleiste.ttf COMPONENT web)

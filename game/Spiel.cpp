@@ -17,6 +17,8 @@ constexpr int64_t kFassY = 79;
 // A jump starts with a lift of 14 cells; a step moves the figure 6.
 constexpr int64_t kSprungHoehe = 14;
 constexpr int64_t kSchritt = 6;
+// How often the start wall is drawn and timed for the speed calibration.
+constexpr int kWandMessungen = 5;
 
 int64_t MikrosSeit(pixeltafel::Pixeltafel& pt, std::chrono::nanoseconds t0) {
   return std::chrono::duration_cast<std::chrono::microseconds>(pt.Zeit().Jetzt() - t0).count();
@@ -62,13 +64,27 @@ std::shared_ptr<Spiel> NewSpiel(pixeltafel::Pixeltafel& board) {
   // the browser runs that code at full speed. A key pressed meanwhile reaches
   // the listener above and starts the game once the calibration is done.
   board.AufwaermenAbwarten();
-  const std::chrono::nanoseconds t0 = board.Zeit().Jetzt();
-  board.TextZeigen("Taste druecken");
-  s->mauer(0, 30);
-  // The speed follows how long this machine took to draw the wall.
-  s->pause = PauseAusWandzeit(MikrosSeit(board, t0));
-  // Deliberately a fresh reading, not the stored pause.
-  Zeile("Zeit: ", MikrosSeit(board, t0) / 180);
+  // The speed follows how long this machine takes to draw the wall. One
+  // timing of half a millisecond is spoilt for good by a single pre-emption
+  // on a busy machine, so the same wall is drawn and timed several times and
+  // the quickest counts: a pre-emption only ever makes a drawing slower. The
+  // repeats draw the same cells again, so the start screen looks the same.
+  int64_t wand = -1;
+  int64_t frisch = 0;
+  for (int i = 0; i < kWandMessungen; ++i) {
+    const std::chrono::nanoseconds t0 = board.Zeit().Jetzt();
+    board.TextZeigen("Taste druecken");
+    s->mauer(0, 30);
+    const int64_t d = MikrosSeit(board, t0);
+    // Deliberately a fresh reading, not the stored pause.
+    const int64_t d2 = MikrosSeit(board, t0);
+    if (wand < 0 || d < wand) {
+      wand = d;
+      frisch = d2;
+    }
+  }
+  s->pause = PauseAusWandzeit(wand);
+  Zeile("Zeit: ", frisch / 180);
   s->start.Empfangen(board.Ende());
   board.TextZeigen("Fasshupf");
   board.Abwischen();

@@ -15,8 +15,13 @@ struct PunktEreignis {
   float Y = 0;
 };
 
+/// A wheel step's units in one notch of a standard wheel, whichever display
+/// the wheel (or a pinch, or a test's notch) comes from.
+inline constexpr float kEinheitenProRaste = 10.0f;
+
 /// A wheel step. DY is positive when the wheel turns away from the user and
-/// 10 per notch of a standard wheel; a horizontal wheel gives DY = 0.
+/// kEinheitenProRaste per notch of a standard wheel; a horizontal wheel gives
+/// DY = 0.
 struct RadEreignis {
   float DX = 0;
   float DY = 0;

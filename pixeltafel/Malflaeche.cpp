@@ -5,8 +5,7 @@
 #include <pixeltafel/Malflaeche.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -20,16 +19,6 @@
 #include "intern/Bildaufbau.h"
 
 namespace pixeltafel {
-
-int64_t ZelleVon(float p, float zoom) noexcept {
-  const float q = p / zoom;
-  if (std::isnan(q)) return 0;
-  // 2^63 is exact in float; anything at or beyond it saturates.
-  constexpr float kGrenze = 9223372036854775808.0f;
-  if (q >= kGrenze) return std::numeric_limits<int64_t>::max();
-  if (q < -kGrenze) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(q);  // truncation toward zero
-}
 
 namespace {
 
@@ -92,7 +81,9 @@ struct Malflaeche::Zustand {
   int64_t dragX = 0;
   int64_t dragY = 0;
   std::optional<PunktEreignis> dragEv;
-  float zoom = 1.0f;
+  // The board's zoom, of which there is no other copy: written under the
+  // lock, and atomic so that Zoom() reads it without waiting for a rebuild.
+  std::atomic<float> zoom{1.0f};
   bool zeichnen = true;
 
   void alleZeichnen() {
@@ -453,10 +444,7 @@ void Malflaeche::taste(const std::string& k) {
 
 // --- Zoom and reading state ------------------------------------------------------------
 
-float Malflaeche::Zoom() const {
-  std::lock_guard<std::mutex> l(sperre_);
-  return zustand_->zoom;
-}
+float Malflaeche::Zoom() const { return zustand_->zoom.load(); }
 
 void Malflaeche::SetzeZoom(float zoom) {
   std::lock_guard<std::mutex> l(sperre_);

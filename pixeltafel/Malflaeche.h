@@ -26,7 +26,8 @@ namespace pixeltafel {
 class Ausdehnung;
 
 /// The board's model of what is on it. Created by the board (or directly,
-/// for tests and benchmarks, by NewMalflaeche); lives until the process ends.
+/// for tests and benchmarks, by NewMalflaeche) and shared: it lives while the
+/// board, or whoever made it, holds it.
 ///
 /// Drawing switch: while Zeichnen() is on, every change shows at once; while
 /// it is off, changes touch only the lists and SetZeichnen(true) rebuilds
@@ -129,6 +130,9 @@ class Malflaeche : public Leinwandobjekt {
   void taste(const std::string& k);
 
   // --- Zoom ------------------------------------------------------------------
+  /// The board's zoom, kept here alone (the board's Zoom() reads it too, so
+  /// a tap, the image and a program never see two zooms). Read from any
+  /// thread without the board lock; SetzeZoom takes it.
   float Zoom() const;
   void SetzeZoom(float zoom);
 
@@ -170,10 +174,5 @@ class Malflaeche : public Leinwandobjekt {
 /// A new surface: matrix = background copy, empty lists, nothing selected,
 /// not dragging, zoom 1, drawing on.
 std::shared_ptr<Malflaeche> NewMalflaeche();
-
-/// Board cell of a pointer or pixel coordinate: p / zoom in 32-bit float,
-/// truncated toward zero. NaN gives 0; values beyond the int64 range
-/// saturate.
-int64_t ZelleVon(float p, float zoom) noexcept;
 
 }  // namespace pixeltafel

@@ -1,16 +1,19 @@
 #include <pixeltafel/Matrix.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
+
+#include "intern/Dauerhaft.h"
 
 namespace pixeltafel {
 
 namespace {
 
-// The background lives for the whole process and is never destroyed: the
-// board's threads may still copy it while static destructors run at exit.
-// Its own small mutex makes NewMatrix and SetzeHintergrund safe from any
+// The background lives for the whole process and is never destroyed
+// (intern/Dauerhaft.h). Its own small mutex makes NewMatrix and SetzeHintergrund safe from any
 // thread, independent of any surface's board lock.
 struct Basis {
   std::mutex sperre;
@@ -18,12 +21,19 @@ struct Basis {
   std::atomic<uint64_t> stand{0};
 };
 
-Basis& basis() {
-  static Basis& b = *new Basis{};
-  return b;
-}
+Basis& basis() { return intern::Dauerhaft<Basis>(); }
 
 }  // namespace
+
+int64_t ZelleVon(float p, float zoom) noexcept {
+  const float q = p / zoom;
+  if (std::isnan(q)) return 0;
+  // 2^63 is exact in float; anything at or beyond it saturates.
+  constexpr float kGrenze = 9223372036854775808.0f;
+  if (q >= kGrenze) return std::numeric_limits<int64_t>::max();
+  if (q < -kGrenze) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(q);  // truncation toward zero
+}
 
 void Matrix::SetzeHintergrund() const {
   Basis& b = basis();

@@ -23,6 +23,11 @@ inline constexpr bool AufDemBrett(int64_t x, int64_t y) {
          static_cast<uint64_t>(y) < static_cast<uint64_t>(kHoehe);
 }
 
+/// Board cell of a pointer or pixel coordinate: p / zoom in 32-bit float,
+/// truncated toward zero. NaN gives 0; values beyond the int64 range
+/// saturate.
+int64_t ZelleVon(float p, float zoom) noexcept;
+
 /// The frame line the board shows whatever its cells hold: the rows 0 and
 /// 499 and the columns 0 and 399, which run on beyond the board.
 inline constexpr bool RahmenZeile(int64_t y) { return y == 0 || y == kHoehe - 1; }

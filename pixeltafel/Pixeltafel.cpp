@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 
 #include <pixeltafel/Saettigung.h>
@@ -36,7 +37,6 @@
 
 namespace pixeltafel {
 
-using namespace std::chrono_literals;
 using std::chrono::nanoseconds;
 
 namespace {
@@ -55,10 +55,6 @@ std::string Zeigbar(const std::string& name) {
   return text;
 }
 
-// How long NewPixeltafel waits, after the window has closed, for the user
-// task before it leaves it behind.
-constexpr auto kAbschiedsfrist = 300ms;
-
 }  // namespace
 
 struct Pixeltafel::Bau {};
@@ -71,7 +67,6 @@ struct Pixeltafel::Innen {
   tk::Aufzeichnung aufzeichnung;
 
   std::recursive_mutex zoomSperre;
-  std::atomic<float> zoom{1.0f};
 
   std::thread nutzer;
   // The display the board is shown on (the window holds it).
@@ -160,11 +155,11 @@ void Pixeltafel::lauffunktionWarf(std::exception_ptr e) {
 
 // --- Zoom ------------------------------------------------------------------------------
 
-float Pixeltafel::Zoom() const { return innen_->zoom.load(); }
+float Pixeltafel::Zoom() const { return Mal->Zoom(); }
 
 void Pixeltafel::ZoomAendern(const std::string& s) {
   std::lock_guard<std::recursive_mutex> sperre(innen_->zoomSperre);
-  const float zoom = innen_->zoom.load();
+  const float zoom = Mal->Zoom();
   const std::optional<float> gewaehlt = tk::ZoomAusText(s, zoom);
   if (!gewaehlt) {
     // Rejected: the entry shows the zoom in force again. If that differs
@@ -173,7 +168,6 @@ void Pixeltafel::ZoomAendern(const std::string& s) {
     return;
   }
   const float neu = *gewaehlt;
-  innen_->zoom.store(neu);
   Mal->SetzeZoom(neu);
   // The write-back of one decimal re-enters here when it differs, so the
   // zoom in force ends as the value shown (1.25 ends as 1.2).
@@ -192,7 +186,7 @@ bool Pixeltafel::SpeichereBild(const std::string& pfad) {
 }
 
 bool Pixeltafel::StarteAufnahme(const std::string& pfad) { return innen_->aufzeichnung.Starten(pfad, *Mal); }
-bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Beenden(); }
+bool Pixeltafel::BeendeAufnahme() { return innen_->aufzeichnung.Abschliessen(); }
 bool Pixeltafel::AufnahmeLaeuft() const { return innen_->aufzeichnung.Laeuft(); }
 
 // --- Forwarded to the surface -----------------------------------------------------------
@@ -346,11 +340,17 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
     } catch (const TafelGeschlossen&) {
       // The window closed while the program waited: its normal end.
     } catch (...) {
-      // A fault of the program: reported, and the board is held until the
-      // window closes, so that it keeps showing what was drawn (in a web
-      // page this task's hold on the board is the last one).
-      tafel->lauffunktionWarf(std::current_exception());
-      SchlafenMitHalt(tafel->Ende());
+      // The same end, where the handler above was not taken although the
+      // exception is one (in a page, on this thread: the browser display's
+      // README); told by its type, which is known there.
+      const std::type_info* typ = tk::AusnahmeTyp();
+      if (typ == nullptr || *typ != typeid(TafelGeschlossen)) {
+        // A fault of the program: reported, and the board is held until the
+        // window closes, so that it keeps showing what was drawn (in a web
+        // page this task's hold on the board is the last one).
+        tafel->lauffunktionWarf(std::current_exception());
+        SchlafenMitHalt(tafel->Ende());
+      }
     }
     fertig->Melden();
   });
@@ -360,7 +360,7 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, Op
 
   // The window is closed and Ende() requested: stop the clock, and give the
   // user task a bounded time to end.
-  const auto frist = Spaeter(std::chrono::steady_clock::now(), kAbschiedsfrist);
+  const auto frist = Spaeter(std::chrono::steady_clock::now(), tk::kAbschiedsfrist);
   tafel->ende_.request_stop();  // already done by the close hook; kept for a loop that ended on its own
   innen.uhr.Schliessen();
   // A recording the program left running ends with the window, as a whole file.

@@ -61,14 +61,15 @@ struct Zeigerstelle {
   bool operator==(const Zeigerstelle&) const = default;
 };
 
-/// The board. Created by NewPixeltafel; lives until the process ends.
+/// The board. Created by NewPixeltafel and shared: it lives while its caller,
+/// the user task it started or a headless display holds it.
 ///
-/// Threads: the window-loop thread (the caller of NewPixeltafel), the UI event
-/// thread (listeners), the drawing thread (raster generation, the same as the
-/// window-loop thread for the real display), the user task (the run function)
-/// and the clock task. Every operation here may be called from any of them.
-/// The clock's state has its own small lock (tk/Sekundenuhr.h); everything on
-/// the board area is guarded by the surface's board lock (see Malflaeche.h).
+/// Threads: every operation here may be called from any thread, among them
+/// those the board runs itself (the window loop, the UI event thread with the
+/// listeners, the user task with the run function, the clock task; all of
+/// them: docs/architecture.md, "Threads"). The clock's state has its own
+/// small lock (tk/Sekundenuhr.h); everything on the board area is guarded by
+/// the surface's board lock (see Malflaeche.h).
 class Pixeltafel {
  public:
   /// The board's drawing surface.
@@ -113,8 +114,8 @@ class Pixeltafel {
   void ZoomAendern(const std::string& s);
 
   /// Whether the run function ended with an exception other than
-  /// TafelGeschlossen, and which: its what(), or "an exception of unknown
-  /// type" for one not derived from std::exception. Empty while it runs and
+  /// TafelGeschlossen, and which: its what(), or its type ("an exception of
+  /// type int") for one not derived from std::exception. Empty while it runs and
   /// after a normal end. See NewPixeltafel for what follows such an end.
   std::optional<std::string> Abbruch() const;
 

@@ -25,7 +25,7 @@
 //   ...look at the board after step 1...
 //   ASSERT_TRUE(uhr->Takte(3));              // three more steps
 //   ...look at it after step 4...
-//   kopflos->Beenden();                      // its Pause throws: it ends
+//   kopflos->Ausschalten();                  // its Pause throws: it ends
 //
 // Time is virtual as in Testzeit: each Pause that passes moves the clock on
 // by its length and costs no real time, so LeseUhr() reads 60 after three

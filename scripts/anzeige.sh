@@ -26,16 +26,20 @@ ANZEIGE_PIDS=()
 # window.
 anzeige_hat_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# Waits up to $1 tenths of a second (checking every 50 ms) for the command
-# given after it to succeed.
-_anzeige_warte() {
-  local zehntel="$1" i
+# Runs the command after $1 every 50 ms until it succeeds, for up to $1
+# seconds (times ZEITFAKTOR, where a test sets it) by the clock, however long
+# the command takes: the one bounded poll of the display's start and of the
+# real-window tests (tests/gui/lib.sh), whose waits for an event all use it.
+# Fails (status 1, nothing printed) when the command never succeeded; a
+# command may also end a test itself (fehler) when waiting on is pointless.
+binnen() {
+  local sekunden="$1"
   shift
-  for ((i = 0; i < zehntel * 2; i++)); do
-    "$@" && return 0
+  local ende=$((${EPOCHREALTIME//[.,]/} + sekunden * ${ZEITFAKTOR:-1} * 1000000))
+  until "$@"; do
+    ((${EPOCHREALTIME//[.,]/} < ende)) || return 1
     sleep 0.05
   done
-  "$@"
 }
 
 _anzeige_fehler() {
@@ -70,10 +74,10 @@ _anzeige_versuch() {
   # it accepts connections.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$nummer" >"$ordner/xvfb.log" 2>&1 &
   ANZEIGE_PIDS+=($!)
-  _anzeige_warte 100 test -s "$nummer" || { _anzeige_fehler "$ordner" "Xvfb did not start within 10 s"; return 1; }
+  binnen 10 test -s "$nummer" || { _anzeige_fehler "$ordner" "Xvfb did not start within 10 s"; return 1; }
   DISPLAY=":$(tr -d '[:space:]' <"$nummer")"
   export DISPLAY
-  _anzeige_warte 100 xdpyinfo >/dev/null 2>&1 ||
+  binnen 10 xdpyinfo >/dev/null 2>&1 ||
     { _anzeige_fehler "$ordner" "display $DISPLAY does not answer"; return 1; }
 
   # A minimal configuration: Alt+F4 closes, a click focuses, new windows get
@@ -96,15 +100,18 @@ _anzeige_versuch() {
 XML
   openbox --sm-disable --config-file "$ordner/openbox.xml" --startup "touch $bereit" \
     >"$ordner/openbox.log" 2>&1 &
-  local wm=$! i
+  local wm=$!
   ANZEIGE_PIDS+=($wm)
-  for ((i = 0; i < 200; i++)); do
-    anzeige_hat_wm && [[ -e "$bereit" ]] && return 0
-    kill -0 "$wm" 2>/dev/null || { _anzeige_fehler "$ordner" "openbox ended at its start on $DISPLAY"; return 1; }
-    sleep 0.05
-  done
-  _anzeige_fehler "$ordner" "openbox did not take over $DISPLAY within 10 s"
+  if ! binnen 10 _anzeige_wm_entschieden "$wm" "$bereit"; then
+    _anzeige_fehler "$ordner" "openbox did not take over $DISPLAY within 10 s"
+  elif ! kill -0 "$wm" 2>/dev/null; then
+    _anzeige_fehler "$ordner" "openbox ended at its start on $DISPLAY"
+  fi
 }
+
+# Whether openbox ($1) has either taken over and run its start-up command
+# (made the file $2), or ended: nothing more to wait for.
+_anzeige_wm_entschieden() { { anzeige_hat_wm && [[ -e "$2" ]]; } || ! kill -0 "$1" 2>/dev/null; }
 
 anzeige_beenden() {
   local p

@@ -5,7 +5,8 @@
 #   scripts/browser.sh          installs what is missing, fetches Dear ImGui's
 #                               sources, builds the pages
 #   scripts/browser.sh test     the same, then runs the browser tests
-#                               (headless Chromium, selenium)
+#                               (headless Chromium, selenium; Firefox ESR in
+#                               a virtual display, puppeteer-core)
 #   scripts/seitenserver.py     serves them at http://127.0.0.1:8000/
 #
 # Dear ImGui 1.86 and giflib 5.2.1 come as Debian's source packages
@@ -48,5 +49,8 @@ preset_konfigurieren browser
 cmake --build --preset browser
 echo "browser: pages in build/browser/seiten (scripts/seitenserver.py serves them)"
 if [[ "${1:-}" == test ]]; then
+  # The Firefox tests' driver (puppeteer-core), from the npm registry as its
+  # lock file pins it.
+  npm ci --prefix tests/browser/firefox --no-audit --no-fund
   ctest --preset browser
 fi

@@ -9,6 +9,7 @@
 #                           giflib's sources come from
 #                           Debian's source packages), with test: Chromium,
 #                           its driver and selenium for the browser tests,
+#                           Firefox ESR and npm for its tests,
 #                           lintian for the web kit's package
 set -euo pipefail
 
@@ -20,7 +21,13 @@ if [[ "${1:-}" == test ]]; then
 fi
 if [[ "${1:-}" == browser ]]; then
   pakete=(cmake ninja-build emscripten fonts-dejavu-core python3-fonttools brotli dpkg-dev debian-archive-keyring libstb-dev)
-  [[ "${2:-}" == test ]] && pakete+=(chromium chromium-driver python3-selenium lintian)
+  if [[ "${2:-}" == test ]]; then
+    # Firefox is driven by puppeteer-core, which npm installs on the Node
+    # that Emscripten brings (Debian's nodejs; npm from Debian unless that
+    # Node came with its own).
+    pakete+=(chromium chromium-driver python3-selenium lintian firefox-esr)
+    command -v npm >/dev/null || pakete+=(npm)
+  fi
 fi
 
 fehlend=()

@@ -13,7 +13,9 @@ are at (with --port 0, a free port is taken).
 
 A file with a compressed copy beside it (NAME.br, NAME.gz; the build makes
 them) is sent as that copy, with Content-Encoding, to a browser that takes
-the encoding (Accept-Encoding): Brotli before gzip. A static host does the
+the encoding (Accept-Encoding): Brotli before gzip. A copy older than its
+file is stale (the file was changed or rebuilt after it was made) and is
+never sent: the file itself goes out then. A static host does the
 same when it serves precompressed files (nginx: gzip_static and
 brotli_static; Apache: a rewrite to NAME.br/NAME.gz with the encoding set
 by AddEncoding), or compresses the .wasm, .data, .js and .html itself.
@@ -49,6 +51,26 @@ def angenommen(kopfzeile):
     return arten
 
 
+def aktuelle_kopien(pfad):
+    """The compressed copies of the file `pfad` that are current, as
+    (encoding, path) in the order they are preferred: a copy older than its
+    file holds an earlier content and would be sent in place of the new one.
+    Whole seconds: brotli gives its copy the file's time without the
+    fraction."""
+    try:
+        if not os.path.isfile(pfad):
+            return []
+        geaendert = int(os.stat(pfad).st_mtime)
+        kopien = []
+        for art, endung in KOPIEN:
+            kopie = pfad + endung
+            if os.path.isfile(kopie) and int(os.stat(kopie).st_mtime) >= geaendert:
+                kopien.append((art, kopie))
+        return kopien
+    except OSError:
+        return []
+
+
 class Seiten(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -59,11 +81,12 @@ class Seiten(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         pfad = self.translate_path(self.path)
-        if os.path.isfile(pfad) and any(os.path.isfile(pfad + endung) for _, endung in KOPIEN):
+        kopien = aktuelle_kopien(pfad)
+        if kopien:
             arten = angenommen(self.headers.get("Accept-Encoding"))
-            for art, endung in KOPIEN:
-                if art in arten and os.path.isfile(pfad + endung):
-                    return self._kopie_senden(pfad, art, pfad + endung)
+            for art, kopie in kopien:
+                if art in arten:
+                    return self._kopie_senden(pfad, art, kopie)
             self.vary = True
         return super().send_head()
 

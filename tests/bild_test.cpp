@@ -171,7 +171,7 @@ class BildTest : public ::testing::Test {
     k->Starten([](Pixeltafel&) {}, zeit);
   }
   ~BildTest() override {
-    k->Beenden();
+    k->Ausschalten();
     std::error_code egal;
     fs::remove_all(ordner, egal);
   }
@@ -394,7 +394,7 @@ TEST_F(BildTest, SchliessenBeendetDieAufnahme) {
   pt().NeuesRechteck(10, 10, 30, 20);
   const auto soll = Erwartet(pt());
   zeit->Vorstellen(60ms);
-  k->Beenden();
+  k->Ausschalten();
 
   const Film film = FilmLesen(Datei("offen.gif"));
   ASSERT_EQ(film.fehler, "");

@@ -653,6 +653,8 @@ TEST(Knopf, NurEinNeuerTextWecktDieAnzeige) {
   knopf.SetzeText("0001");
   EXPECT_EQ(weckrufe, 1);
   EXPECT_EQ(knopf.Text(), "0001");
+  knopf.SetzeText("0001");  // the text it was given last, not only its first
+  EXPECT_EQ(weckrufe, 1);
 }
 
 }  // namespace

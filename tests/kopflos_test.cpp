@@ -41,7 +41,7 @@ TEST(KopflosBereiche, EinKlickLandetWoDasEchteFensterIhnHinlegt) {
                                                            : Fokus::Nichts;
     EXPECT_EQ(k.Fensterobjekt().AktuellerFokus(), erwartet);
   }
-  k.Beenden();
+  k.Ausschalten();
 }
 
 // Every call that needs the board or its program, made before Starten: an
@@ -73,13 +73,13 @@ TEST(KopflosFehlbedienung, VorDemStartSagtEineAusnahmeWasFehlt) {
     } catch (const std::logic_error& e) {
       EXPECT_NE(std::string(e.what()).find("Starten"), std::string::npos) << e.what();
     }
-    // Beenden before Starten does nothing.
-    k.Beenden();
+    // Ausschalten before Starten does nothing.
+    k.Ausschalten();
   }
   tk::Kopflos k;
   k.Starten([](Pixeltafel&) {});
   EXPECT_THROW(k.Starten([](Pixeltafel&) {}), std::logic_error);
-  k.Beenden();
+  k.Ausschalten();
 }
 
 // A board given no run function (an empty std::function) runs an empty

@@ -82,9 +82,10 @@ TEST(TafelTestuhr, HaeltDasProgrammAnJederPause) {
   EXPECT_EQ(k->Tafel().Zeit().Jetzt(), std::chrono::milliseconds(60));
   // Only the program's task is held: a listener's Pause passes.
   k->Taste(tk::Taste::Space);
-  EXPECT_TRUE(tk::Kopflos::WartenBis([&] { return listenerPausen == 1; })) << "the listener's Pause was held";
+  EXPECT_TRUE(tk::Kopflos::BedingungAbwarten([&] { return listenerPausen == 1; }))
+      << "the listener's Pause was held";
   EXPECT_EQ(k->StatusText(), "Schritt 4");
-  k->Beenden();
+  k->Ausschalten();
 }
 
 TEST(TafelPause, PauseSchlaeftAufDemZeitgeber) {
@@ -99,9 +100,9 @@ TEST(TafelPause, PauseSchlaeftAufDemZeitgeber) {
         fertig = true;
       },
       zeit);
-  ASSERT_TRUE(tk::Kopflos::WartenBis([&] { return fertig.load(); })) << "the program hangs in Pause";
+  ASSERT_TRUE(tk::Kopflos::BedingungAbwarten([&] { return fertig.load(); })) << "the program hangs in Pause";
   EXPECT_EQ(zeit->Jetzt(), 1500ms);
-  k.Beenden();
+  k.Ausschalten();
 }
 
 // Closing ends NewPixeltafel although the program loops in Pause: the next
@@ -121,11 +122,12 @@ TEST(TafelSchliessen, ProgrammInPauseEndet) {
       pausiert = true;
     }
   });
-  ASSERT_TRUE(k.WartenBis([&] { return pausiert.load(); })) << "the program never came back from Pause";
-  k.Beenden();
+  ASSERT_TRUE(k.BedingungAbwarten([&] { return pausiert.load(); }))
+      << "the program never came back from Pause";
+  k.Ausschalten();
   // On a loaded machine the program may unwind only after the board's
   // bounded farewell wait has left it behind: it must still unwind.
-  EXPECT_TRUE(k.WartenBis([&] { return abgewickelt.load(); }, 10s)) << "the program did not unwind";
+  EXPECT_TRUE(k.BedingungAbwarten([&] { return abgewickelt.load(); }, 10s)) << "the program did not unwind";
   EXPECT_THROW(k.Tafel().Pause(1), TafelGeschlossen);
   EXPECT_TRUE(k.Tafel().Ende().stop_requested());
 }
@@ -137,7 +139,7 @@ TEST(TafelSchliessen, UhrEndetMitDemFenster) {
   tk::Kopflos k;
   k.Starten([](Pixeltafel& pt) { pt.StarteUhr(); }, zeit);
   zeit->Vorstellen(3s);
-  k.Beenden();
+  k.Ausschalten();
   Pixeltafel& pt = k.Tafel();
   const std::string label = k.UhrText();
   pt.StoppeUhr();
@@ -192,7 +194,7 @@ struct Wurf {
 };
 const Wurf kWuerfe[] = {
     {"std::exception", [] { throw std::runtime_error("kaputt"); }, "kaputt"},
-    {"anything else", [] { throw 7; }, "an exception of unknown type"},
+    {"anything else, by its type", [] { throw 7; }, "an exception of type int"},
 };
 
 // A listener's exception does not stop the events after it, and it is not
@@ -219,7 +221,7 @@ TEST(TafelFehler, AusnahmeEinesHoerersWirdGemeldetUndDasNaechsteEreignisKommtAn)
     // The throwing call ended the first tap; the second tap arrived whole.
     EXPECT_EQ(hoerer->Aufrufe(),
               (std::vector<std::string>{"Angeklickt r 0 0", "Angeklickt r 0 0", "Losgelassen r 0 0"}));
-    k.Beenden();
+    k.Ausschalten();
   }
 }
 
@@ -253,7 +255,7 @@ TEST(TafelFehler, AusnahmeDerLauffunktionWirdGemeldetUndDieTafelBleibt) {
     k.Tippen(105, 105);
     k.Abwarten();
     EXPECT_EQ(hoerer->Aufrufe(), (std::vector<std::string>{"Angeklickt r 100 100", "Losgelassen r 100 100"}));
-    k.Beenden();
+    k.Ausschalten();
     EXPECT_EQ(*k.Abbruch(), f.text) << "the record outlives the window";
   }
 }
@@ -266,7 +268,7 @@ TEST(TafelFehler, OhneAusnahmeKeinAbbruch) {
     for (;;) pt.Pause(5);
   });
   EXPECT_FALSE(k.Abbruch().has_value());
-  k.Beenden();
+  k.Ausschalten();
   k.WartenAufProgramm();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(k.Abbruch().has_value());
@@ -293,11 +295,11 @@ TEST(TafelSchliessen, WartenderHoererEndetMitDemFenster) {
   pt.NeuesRechteckInteraktiv(hoerer, "r", 0, 0, 50, 50);
   k.Tippen(10, 10);
   k.Tippen(11, 11);  // queued behind the waiting listener, then dropped
-  ASSERT_TRUE(k.WartenBis([&] { return wartet.load(); })) << "the tap did not reach the listener";
-  k.Beenden();
+  ASSERT_TRUE(k.BedingungAbwarten([&] { return wartet.load(); })) << "the tap did not reach the listener";
+  k.Ausschalten();
   // Woken by the close, not left behind for good: it gives up soon, also on a
   // machine that stalls a thread longer than the board's farewell wait.
-  EXPECT_TRUE(k.WartenBis([&] { return aufgegeben.load(); })) << "the waiting listener was not woken";
+  EXPECT_TRUE(k.BedingungAbwarten([&] { return aufgegeben.load(); })) << "the waiting listener was not woken";
   EXPECT_EQ(hoerer->Aufrufe().size(), 1u);
 }
 
@@ -313,11 +315,11 @@ TEST(TafelSchliessen, ProgrammOhnePauseWirdZurueckgelassen) {
       pt.TextZeigen("noch da");
       *zuende = true;
     });
-    k.Beenden();
+    k.Ausschalten();
     EXPECT_FALSE(*zuende);
   }
   *halt = true;
-  EXPECT_TRUE(tk::Kopflos::WartenBis([&] { return zuende->load(); }))
+  EXPECT_TRUE(tk::Kopflos::BedingungAbwarten([&] { return zuende->load(); }))
       << "the program left behind did not end with its board";
 }
 
@@ -330,12 +332,7 @@ TEST(TafelSchliessen, ZurueckgelasseneFaedenWeckenNachDemEndeDerAnzeige) {
   constexpr int kRunden = 12;
   constexpr int kFaeden = 8;
   const auto bisSpaetestens = [](const std::function<bool()>& bedingung) {
-    const auto frist = std::chrono::steady_clock::now() + 10s;
-    while (!bedingung()) {
-      if (std::chrono::steady_clock::now() > frist) return false;
-      std::this_thread::yield();
-    }
-    return true;
+    return tk::Kopflos::BedingungAbwarten(bedingung, 10s);
   };
   for (int runde = 0; runde < kRunden; ++runde) {
     SCOPED_TRACE("round " + std::to_string(runde));
@@ -389,10 +386,10 @@ TEST(TafelKopflos, TestEinesProgrammsWartetAufDasProgramm) {
   k->WartenAufProgramm();
   EXPECT_TRUE(k->Tafel().Mal->Zelle(10, 10));
   EXPECT_TRUE(k->Tafel().Mal->Zelle(15, 15));
-  k->Beenden();
+  k->Ausschalten();
 }
 
-TEST(TafelKopflos, WartenBisFuerEinProgrammDasWeiterlaeuft) {
+TEST(TafelKopflos, BedingungAbwartenFuerEinProgrammDasWeiterlaeuft) {
   auto k = std::make_shared<tk::Kopflos>();
   std::atomic<int64_t> runden{0};
   k->Starten([&](Pixeltafel& pt) {
@@ -401,9 +398,9 @@ TEST(TafelKopflos, WartenBisFuerEinProgrammDasWeiterlaeuft) {
       ++runden;
     }
   });
-  EXPECT_TRUE(k->WartenBis([&] { return runden >= 3; }));
-  EXPECT_FALSE(k->WartenBis([] { return false; }, std::chrono::milliseconds(5)));
-  k->Beenden();  // the program ends at its next Pause
+  EXPECT_TRUE(k->BedingungAbwarten([&] { return runden >= 3; }));
+  EXPECT_FALSE(k->BedingungAbwarten([] { return false; }, std::chrono::milliseconds(5)));
+  k->Ausschalten();  // the program ends at its next Pause
   k->WartenAufProgramm();
 }
 

@@ -35,7 +35,7 @@ class TafelTest : public ::testing::Test {
   TafelTest() {
     k->Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
   }
-  ~TafelTest() override { k->Beenden(); }
+  ~TafelTest() override { k->Ausschalten(); }
   Pixeltafel& pt() { return k->Tafel(); }
   std::vector<uint16_t> Bild() { return k->Bild(); }
 

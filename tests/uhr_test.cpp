@@ -28,7 +28,8 @@ using namespace std::chrono_literals;
 // The clock task writes the label on its own thread: wait (real time,
 // bounded) until it shows `text`.
 ::testing::AssertionResult UhrZeigt(tk::Kopflos& k, const std::string& text) {
-  if (tk::Kopflos::WartenBis([&] { return k.UhrText() == text; }, 10s)) return ::testing::AssertionSuccess();
+  if (tk::Kopflos::BedingungAbwarten([&] { return k.UhrText() == text; }, 10s))
+    return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "label shows " << k.UhrText() << ", expected " << text;
 }
 
@@ -37,7 +38,7 @@ class UhrTest : public ::testing::Test {
   UhrTest() {
     k->Starten([](Pixeltafel&) {}, zeit);
   }
-  ~UhrTest() override { k->Beenden(); }
+  ~UhrTest() override { k->Ausschalten(); }
 
   Pixeltafel& pt() { return k->Tafel(); }
 
@@ -103,14 +104,39 @@ TEST_F(UhrTest, AnhaltenBehaeltBeschriftungUndStartzeit) {
   EXPECT_TRUE(UhrZeigt(*k, "0001"));
 }
 
-TEST_F(UhrTest, SchnellerNeustartLaesstNurEineUhraufgabeSchreiben) {
-  for (int i = 0; i < 50; ++i) {
-    pt().StarteUhr();
-    pt().StoppeUhr();
+// Virtual time that counts the tasks asleep in it: every clock task sleeps
+// there between its passes, and while time stands still none wakes.
+class Schlafzaehler : public Testzeit {
+ public:
+  void SchlafenBis(std::chrono::nanoseconds zeitpunkt, std::stop_token halt) override {
+    ++schlafend;
+    Testzeit::SchlafenBis(zeitpunkt, std::move(halt));
+    --schlafend;
   }
-  pt().StarteUhr();
+  std::atomic<int> schlafend{0};
+};
+
+// Every clock task writes the same label (they all count from the one start
+// time), so the label cannot tell a second writer. What tells it is how many
+// clock tasks are asleep after the restarts: each restart must have ended
+// the task before it, so once the last one has made its first pass and fallen
+// asleep, it is the only one, and with time standing still no other comes.
+TEST(Uhr, SchnellerNeustartLaesstNurEineUhraufgabeLaufen) {
+  const auto zeit = std::make_shared<Schlafzaehler>();
+  tk::Kopflos k;
+  k.Starten([](Pixeltafel&) {}, zeit);
+  Pixeltafel& pt = k.Tafel();
+  for (int i = 0; i < 50; ++i) {
+    pt.StarteUhr();
+    pt.StoppeUhr();
+  }
+  pt.StarteUhr();
+  ASSERT_TRUE(tk::Kopflos::BedingungAbwarten([&] { return zeit->schlafend.load() > 0; }, 10s))
+      << "the clock task never fell asleep";
+  EXPECT_EQ(zeit->schlafend.load(), 1) << "clock tasks of earlier starts are still alive";
   zeit->Vorstellen(9s);
-  EXPECT_TRUE(UhrZeigt(*k, "0009"));
+  EXPECT_TRUE(UhrZeigt(k, "0009"));
+  k.Ausschalten();
 }
 
 // The clock at the end of time: pauses and clock readings as large as an
@@ -151,7 +177,7 @@ TEST(UhrAmEndeDerZeit, GroesstePausenUndZeitenLaufenNichtUeber) {
     zeit->SetzeSchritt(0ns);
     EXPECT_EQ(pt.LeseUhr(), f.leseUhr);
     EXPECT_TRUE(pt.TimerLaeuft());
-    k.Beenden();  // joins the clock task: its last deadline has been computed
+    k.Ausschalten();  // joins the clock task: its last deadline has been computed
   }
 }
 
@@ -197,8 +223,8 @@ TEST(UhrAmEndeDerZeit, GroesstePauseAufDerSystemuhrEndetMitDemFenster) {
         << "the program never went to sleep";
     EXPECT_GE(zeit->schlaefe.front(), 9223372036854000000ns);
   }
-  EXPECT_TRUE(k.WartenBis([] { return true; }, std::chrono::milliseconds::max()));
-  k.Beenden();
+  EXPECT_TRUE(k.BedingungAbwarten([] { return true; }, std::chrono::milliseconds::max()));
+  k.Ausschalten();
   k.WartenAufProgramm();
   EXPECT_TRUE(geschlossen) << "the pause ended by the close, not by itself";
 }
@@ -231,7 +257,7 @@ TEST(UhrTestuhr, GehalteneZeitablesungEndetMitDemFenster) {
       },
       uhr);
   ASSERT_TRUE(uhr->WarteBisGehalten());
-  auto beenden = std::async(std::launch::async, [&] { k.Beenden(); });
+  auto beenden = std::async(std::launch::async, [&] { k.Ausschalten(); });
   const bool beendet = beenden.wait_for(10s) == std::future_status::ready;
   // Released by hand when closing hangs, so that the failure is reported
   // instead of the test never ending.

@@ -32,7 +32,7 @@ class ZeigerTest : public ::testing::Test {
   ZeigerTest() {
     k->Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
   }
-  ~ZeigerTest() override { k->Beenden(); }
+  ~ZeigerTest() override { k->Ausschalten(); }
   Pixeltafel& pt() { return k->Tafel(); }
 
   std::shared_ptr<tk::Kopflos> k = std::make_shared<tk::Kopflos>();
@@ -93,7 +93,7 @@ TEST(Zeiger, ZeigerstelleInZellen) {
     }
     f.tun(*kopflos);
     EXPECT_EQ(kopflos->Tafel().Zeiger(), f.erwartet) << f.was;
-    kopflos->Beenden();
+    kopflos->Ausschalten();
   }
 }
 
@@ -225,7 +225,7 @@ TEST(ZeigerProgramm, DasProgrammLiestZeigerUndTastenZwischenZweiSchritten) {
   k->Bewegen(12, 520);
   ASSERT_TRUE(uhr->Takte(1));
   EXPECT_EQ(k->StatusText(), "- weg");
-  k->Beenden();
+  k->Ausschalten();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class ZoomTest : public ::testing::Test {
   ZoomTest() {
     k->Starten([](Pixeltafel&) {}, std::make_shared<Testzeit>());
   }
-  ~ZoomTest() override { k->Beenden(); }
+  ~ZoomTest() override { k->Ausschalten(); }
 
   // Types `text` over the entry's whole text and waits for the handler.
   void Tippen(const std::string& text) {

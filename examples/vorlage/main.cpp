@@ -4,6 +4,8 @@
 #include "programm.h"
 
 int main() {
-  pixeltafel::NewPixeltafel(Programm, "Mein Programm");  // the window's title; returns once it is closed
+  // TITEL, the window's title, is set in CMakeLists.txt. Returns once the
+  // window is closed.
+  pixeltafel::NewPixeltafel(Programm, TITEL);
   return 0;
 }

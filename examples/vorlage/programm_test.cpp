@@ -27,7 +27,7 @@ class MeinProgramm : public ::testing::Test {
     kopflos->Starten(Programm, uhr);
     ASSERT_TRUE(uhr->WarteBisGehalten());  // it has set the board up and waits at its first Pause
   }
-  void TearDown() override { kopflos->Beenden(); }
+  void TearDown() override { kopflos->Ausschalten(); }
 
   std::shared_ptr<pixeltafel::Testuhr> uhr = std::make_shared<pixeltafel::Testuhr>();
   std::shared_ptr<pixeltafel::tk::Kopflos> kopflos = std::make_shared<pixeltafel::tk::Kopflos>();

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include <pixeltafel/Malflaeche.h>
-
 namespace pixeltafel {
 
 namespace {

@@ -13,7 +13,8 @@ class Fenster;
 /// Fenster::TasteGemeldet, ...), paints its raster and toolbar, and sleeps
 /// while nothing changes. Three exist: GlfwAnzeige (a real window),
 /// BrowserAnzeige (a canvas in a web page, built with Emscripten) and Kopflos
-/// (no display, driven by tests).
+/// (no display, driven by tests); VorlageAnzeige (tk/vorlage/) is the
+/// skeleton a new one starts from.
 class Anzeige {
  public:
   virtual ~Anzeige();

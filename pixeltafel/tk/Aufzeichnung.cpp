@@ -34,7 +34,7 @@ void Aufzeichnung::BildGeaendert(const Malflaeche& mal) {
   aufnahme_->Bild(std::move(bild), zeit_->Jetzt());
 }
 
-bool Aufzeichnung::Beenden() {
+bool Aufzeichnung::Abschliessen() {
   std::unique_ptr<GifAufnahme> aufnahme;
   std::chrono::nanoseconds ende{};
   {

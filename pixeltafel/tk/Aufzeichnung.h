@@ -38,7 +38,7 @@ class Aufzeichnung {
   void BildGeaendert(const Malflaeche& mal);
   /// Ends the running recording as a whole file (offered as a download in a
   /// web page). False when none ran or the file could not be written.
-  bool Beenden();
+  bool Abschliessen();
   bool Laeuft() const;
 
  private:

@@ -116,7 +116,9 @@ class Fenster {
   void InhaltGroesse(int breite, int hoehe);
   int Breite() const;
   int Hoehe() const;
-  /// Refresh request for the whole content (raster and toolbar).
+  /// Asks for a new picture of the board area (the raster's image) at the
+  /// next frame. The toolbar needs no request: its labels and entry ask for
+  /// a frame themselves when their texts change.
   void Refresh();
 
   /// Starts the UI event thread, runs the display's loop on the calling
@@ -164,7 +166,8 @@ class Fenster {
   /// (until its next press). Their routes stay, so a release that does come
   /// still goes where its press went.
   void TastaturVerloren();
-  /// dy in wheel units: positive away from the user, 10 per notch.
+  /// dy in wheel units: positive away from the user, kEinheitenProRaste per
+  /// notch.
   void RadGedreht(float dx, float dy, Bereich bereich);
   /// A key event. `kennung` names the physical key in the display's own
   /// terms (the same for its press, auto-repeats and release; any int).

@@ -9,6 +9,12 @@
 
 namespace pixeltafel::tk {
 
+/// How long closing waits for a task that is still running (the UI event
+/// thread's handler, then the user task) before it leaves it behind: the two
+/// waits one after the other keep a closed window's process well within the
+/// second a user gives it to end.
+inline constexpr std::chrono::milliseconds kAbschiedsfrist{300};
+
 struct Fertigmeldung {
   std::mutex m;
   std::condition_variable cv;

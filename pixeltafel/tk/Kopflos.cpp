@@ -89,7 +89,7 @@ struct Kopflos::Innen {
 
 Kopflos::Kopflos() : innen_(std::make_unique<Innen>()) {}
 
-Kopflos::~Kopflos() { Beenden(); }
+Kopflos::~Kopflos() { Ausschalten(); }
 
 void Kopflos::Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit) {
   auto& in = *innen_;
@@ -157,7 +157,7 @@ void Kopflos::WartenAufProgramm() {
   innen_->programm->Warten();
 }
 
-bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
+bool Kopflos::BedingungAbwarten(const std::function<bool()>& bedingung, std::chrono::milliseconds frist) {
   const auto ende = Spaeter(std::chrono::steady_clock::now(), frist);
   while (!bedingung()) {
     if (std::chrono::steady_clock::now() >= ende) return false;
@@ -166,7 +166,7 @@ bool Kopflos::WartenBis(const std::function<bool()>& bedingung, std::chrono::mil
   return true;
 }
 
-void Kopflos::Beenden() {
+void Kopflos::Ausschalten() {
   auto& in = *innen_;
   Pixeltafel* tafel = nullptr;
   {
@@ -226,7 +226,7 @@ void Kopflos::Rad(int rasten, float x, float y, float dx) {
     fenster.RadGedreht(dx, 0, bereich);  // a purely horizontal step
     return;
   }
-  const float dy = rasten > 0 ? 10.0f : -10.0f;
+  const float dy = rasten > 0 ? kEinheitenProRaste : -kEinheitenProRaste;
   // A notch depends on nothing but the zoom and the entry's text. One that
   // changes neither (the zoom at its limit, the pointer off the board)
   // leaves the same state for the next, which would change nothing either:

@@ -35,14 +35,14 @@ namespace pixeltafel::tk {
 ///   kopflos->Tippen(120, 80);       // reaches the shape's listener
 ///   kopflos->Abwarten();            // every injected event handled
 ///   EXPECT_TRUE(kopflos->Tafel().Mal->Zelle(120, 80));
-///   kopflos->Beenden();             // closes; a program still running ends
+///   kopflos->Ausschalten();         // closes; a program still running ends
 ///                                   // at its next Pause
 ///
 /// Coordinates are toolkit units of the content, laid out as the real
 /// window's at its standard size (tk/Aufteilung.h): the board area starts at
 /// (0, 0) and is 408 x 508, the zoom entry spans (340, 516) to (404, 545).
 /// All calls are made from the test's thread. Every call that needs the
-/// board or its program (all but Starten, Beenden, WartenBis and Weckrufe)
+/// board or its program (all but Starten, Ausschalten, BedingungAbwarten and Weckrufe)
 /// throws std::logic_error before Starten.
 ///
 /// The board it starts gets a display of its own (`Schirm`), held by this
@@ -63,7 +63,9 @@ class Kopflos : public Anzeige {
   /// holds the run function at its pauses for the test.
   void Starten(std::function<void(Pixeltafel&)> f, std::shared_ptr<Zeitgeber> zeit = nullptr);
   /// Closes the window and waits until NewPixeltafel has returned.
-  void Beenden();
+  void Ausschalten();
+  /// The former name of Ausschalten.
+  [[deprecated("use Ausschalten")]] void Beenden() { Ausschalten(); }
 
   Pixeltafel& Tafel();
   tk::Fenster& Fensterobjekt();
@@ -118,8 +120,13 @@ class Kopflos : public Anzeige {
   /// most `frist`; returns whether it held. For programs that run on (a game
   /// loop): wait for the state a test wants to look at. Needs no board: it
   /// also bounds a test's waits before the start and after the end.
-  static bool WartenBis(const std::function<bool()>& bedingung,
-                        std::chrono::milliseconds frist = std::chrono::seconds(5));
+  static bool BedingungAbwarten(const std::function<bool()>& bedingung,
+                                std::chrono::milliseconds frist = std::chrono::seconds(5));
+  /// The former name of BedingungAbwarten.
+  [[deprecated("use BedingungAbwarten")]] static bool WartenBis(
+      const std::function<bool()>& bedingung, std::chrono::milliseconds frist = std::chrono::seconds(5)) {
+    return BedingungAbwarten(bedingung, frist);
+  }
 
   // --- Reading -----------------------------------------------------------------------
   /// The board area's raster as it would be painted now: w x h, row after row.

@@ -45,9 +45,6 @@ class Raster : public Bildanzeige {
   /// (0, 0, w, h) and then for every pixel, column after column.
   Zeilenband Erzeugen(int w, int h, std::vector<uint16_t>& bild);
 
-  /// The colour callback itself.
-  uint16_t Farbe(int x, int y, int w, int h) const { return farbe_(x, y, w, h); }
-
  private:
   Farbfunktion farbe_;
   Bildfunktion schnell_;

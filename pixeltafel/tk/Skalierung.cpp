@@ -6,14 +6,18 @@
 #include <mutex>
 #include <system_error>
 
+#include "../intern/Dauerhaft.h"
+
 namespace pixeltafel::tk {
 
 namespace {
 
 // Set once by the board before its window opens, read by the display; a lock
 // keeps a late second board from tearing the value.
-std::mutex sperre;
-std::optional<float> gesetzt;
+struct Stand {
+  std::mutex sperre;
+  std::optional<float> gesetzt;
+};
 
 }  // namespace
 
@@ -38,13 +42,15 @@ void SetzeGlobaleSkalierung(const std::string& text) {
   const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
   const bool gueltig =
       fehler == std::errc() && ende == text.data() + text.size() && std::isfinite(wert) && wert > 0;
-  std::lock_guard<std::mutex> l(sperre);
-  gesetzt = gueltig ? std::optional<float>(wert) : std::nullopt;
+  auto& s = intern::Dauerhaft<Stand>();
+  std::lock_guard<std::mutex> l(s.sperre);
+  s.gesetzt = gueltig ? std::optional<float>(wert) : std::nullopt;
 }
 
 std::optional<float> GlobaleSkalierung() {
-  std::lock_guard<std::mutex> l(sperre);
-  return gesetzt;
+  auto& s = intern::Dauerhaft<Stand>();
+  std::lock_guard<std::mutex> l(s.sperre);
+  return s.gesetzt;
 }
 
 float Fensterskala(float global, float inhaltsskala) {

@@ -30,7 +30,7 @@ class Brett {
     zeit->Steuern();
     kopflos->Starten(programm, zeit);
   }
-  ~Brett() { kopflos->Beenden(); }
+  ~Brett() { kopflos->Ausschalten(); }
   Brett(const Brett&) = delete;
   Brett& operator=(const Brett&) = delete;
 

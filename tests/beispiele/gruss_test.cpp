@@ -46,10 +46,10 @@ TEST(Gruss, DieUhrZaehltSekunden) {
   EXPECT_EQ(k.UhrText(), "0000");
   // The label shows whole seconds; it is rewritten every 400 ms.
   brett.zeit->Vorstellen(2999ms);
-  ASSERT_TRUE(k.WartenBis([&] { return k.UhrText() == "0002"; }));
+  ASSERT_TRUE(k.BedingungAbwarten([&] { return k.UhrText() == "0002"; }));
   EXPECT_EQ(k.Tafel().LeseUhr(), 2999);
   brett.zeit->Vorstellen(401ms);
-  ASSERT_TRUE(k.WartenBis([&] { return k.UhrText() == "0003"; }));
+  ASSERT_TRUE(k.BedingungAbwarten([&] { return k.UhrText() == "0003"; }));
   EXPECT_EQ(k.Tafel().LeseUhr(), 3400);
 }
 

@@ -11,11 +11,10 @@ jumps."""
 
 import json
 
-from seite import LAEUFER, Fehler, ausfuehren, spielen
+from seite import LAEUFER, Fehler, ausfuehren, seitendateien, spielen
 
 SEITE = "fasshupf"
-DATEIEN = [f"{SEITE}.html", f"{SEITE}.js", f"{SEITE}.wasm", f"{SEITE}.worker.js", f"{SEITE}.data",
-           f"{SEITE}.webmanifest", f"{SEITE}-192.png", f"{SEITE}-512.png"]
+DATEIEN = seitendateien(SEITE)
 
 # The manifest, and each icon's cells: the centre pixel of each of the 12 x 12
 # sprite cells ('#' opaque, '.' transparent, '?' anything else), the
@@ -107,11 +106,7 @@ def test(s):
     manifest_pruefen(s)
     s.warte_bis_behalten(DATEIEN)
 
-    # No network: DevTools takes the page offline, and the server is gone.
-    s.d.execute_cdp_cmd("Network.enable", {})
-    s.d.execute_cdp_cmd("Network.emulateNetworkConditions",
-                        {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-    s._server_beenden()
+    s.offline()
     s.oeffnen(f"{SEITE}.html")
     if s.d.execute_script("return navigator.onLine"):
         raise Fehler("the browser is not offline")
@@ -121,4 +116,5 @@ def test(s):
     print("ok")
 
 
-ausfuehren(test)
+if __name__ == "__main__":
+    ausfuehren(test)

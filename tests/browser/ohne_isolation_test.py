@@ -2,11 +2,12 @@
 """The game's page from a server that sends no cross-origin isolation
 headers (scripts/seitenserver.py --ohne-isolation, as a static host that sets
 none): the server sends neither header, and its compressed copies to a
-browser that takes them; the page reloads itself once its service worker has
-taken over, is isolated then (the worker adds the headers), so its threads
+browser that takes them; the page loads itself anew once its service worker
+has taken over, is isolated then (the worker adds the headers), so its threads
 run, and the game plays. With a worker that cannot isolate it (one that adds
 no headers) the page reloads once, not again and again, and says what it
-needs."""
+needs; so does the page opened as a file. The note names what a learner
+has: Python's static server and any host over https."""
 
 import os
 import urllib.request
@@ -67,6 +68,26 @@ def nicht_isolierbar(s):
     ladungen = s.d.execute_script("return sessionStorage.getItem('ladungen')")
     if ladungen != "2":
         raise Fehler(f"a page its worker cannot isolate loaded {ladungen} times, not twice (once reloaded)")
+    hinweis_pruefen(s, "a page its worker cannot isolate")
+
+
+def hinweis_pruefen(s, wo):
+    """The note names what every learner has (Python's static server, a host
+    over https), not a script of this repository."""
+    text = s.d.execute_script("return document.getElementById('hinweis').textContent")
+    for teil in ("python3 -m http.server", "http://localhost:8000/fasshupf.html", "https"):
+        if teil not in text:
+            raise Fehler(f"{wo}: the note does not name {teil!r}: {text!r}")
+    if "scripts/" in text:
+        raise Fehler(f"{wo}: the note sends the reader to a script of the repository: {text!r}")
+
+
+def als_datei(s):
+    """The page opened as a file, where no service worker runs: the note."""
+    s.d.get("file://" + os.path.abspath(os.path.join(s.ordner, "fasshupf.html")))
+    s._warte(lambda: s._skript("return document.getElementById('hinweis') !== null"), 10,
+             "the page opened as a file:// address does not say what it needs")
+    hinweis_pruefen(s, "the page as a file")
 
 
 # A worker that keeps nothing and adds no headers.
@@ -82,6 +103,7 @@ def lauf(seiten):
     with seitenkopie(seiten, {"dienst.js": OHNE_KOEPFE}) as ordner:
         with Seite(ordner, server_schalter=["--ohne-isolation"]) as s:
             nicht_isolierbar(s)
+            als_datei(s)
     print("ok")
 
 

@@ -3,8 +3,10 @@
 own program (tests/gui/pruefling.cpp, which prints every event it hears): a
 letter key is named by the character the layout puts on it, other keys by
 their own names; typing 2 into the empty entry gives 2 x 2 pixel cells and the entry text 2.0;
-one notch away from the user gives 1.9, one notch back 2.0 again."""
+one notch away from the user gives 1.9, one notch back 2.0 again. The page
+says it has no clipboard when someone copies in the entry, not before."""
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from seite import Fehler, ausfuehren, reihe
@@ -12,6 +14,7 @@ from seite import Fehler, ausfuehren, reihe
 # The entry sits at the right end of the toolbar; its inner area (text only).
 FELD = (372, 530)
 FELD_INNEN = (343, 520, 56, 21)
+KEINE_ZWISCHENABLAGE = "the page has no clipboard: the zoom entry cannot copy or paste"
 
 
 def zoom2(s):
@@ -51,6 +54,15 @@ def test(s):
     s.klick(*FELD)
     s.tasten("2")
     s.warte_auf_zeile("Zoom: 2.0")
+    # The page has no clipboard: it says so when someone copies in the entry,
+    # and not before (a run that never copies stays quiet).
+    def zwischenablage():
+        return [m for _, m in s.meldungen if KEINE_ZWISCHENABLAGE in m]
+    s.konsole_lesen()
+    if zwischenablage():
+        raise Fehler("the page spoke of the clipboard before anyone copied: " + zwischenablage()[0])
+    ActionChains(s.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+    s.warte_bis(zwischenablage, 5, "Ctrl+C in the zoom entry did not bring the line that the page has no clipboard")
     # Leave the entry (a tap on an empty spot of the board), so no cursor is
     # drawn in it, then look.
     s.klick(300, 300)
@@ -74,4 +86,5 @@ def test(s):
     print("ok")
 
 
-ausfuehren(test)
+if __name__ == "__main__":
+    ausfuehren(test)

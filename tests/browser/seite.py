@@ -40,6 +40,10 @@ from selenium.webdriver.common.keys import Keys
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(HIER, "..", "..", "scripts", "seitenserver.py")
+# The host a user has: Python's plain static server, which sends no isolation
+# headers and no compressed copies (Seite(server=EINFACHER_HOST)). Port 0
+# takes a free one, which the server's first line names.
+EINFACHER_HOST = [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1"]
 
 CHROMIUM_SCHALTER = [
     "--headless",
@@ -190,14 +194,17 @@ def spielen(s):
 
 
 class Seite:
-    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=(), server=None):
+    def __init__(self, ordner, lesbar=True, handy=False, server_schalter=(), server=None, schalter=(),
+                 vorher=()):
         """Serves the pages in `ordner` and starts Chromium. With `lesbar` the
         canvas can be read (a test); without, the page draws as it does for a
         user (a benchmark). With `handy` Chromium plays a phone: a viewport of
         HANDY (CSS pixels, device pixel ratio), touch, no mouse.
         `server_schalter` go to scripts/seitenserver.py; `server` is another
         server's command instead (run in `ordner`), whose first line on
-        standard output names its address (http://HOST:PORT/)."""
+        standard output names its address (http://HOST:PORT/). `schalter`
+        are Chromium's besides its usual ones, `vorher` scripts run before
+        every page's own (a browser that lacks something, played)."""
         self.ordner = ordner
         self.zeilen = []  # the program's lines (console.log), in order
         self.meldungen = []  # every console entry: (level, message)
@@ -205,16 +212,10 @@ class Seite:
         self.leise = False
         self.profil = tempfile.mkdtemp(prefix="pixeltafel-chromium.")
         self.ablage = tempfile.mkdtemp(prefix="pixeltafel-downloads.")  # the page's downloads
-        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, ordner]
-        self.server = subprocess.Popen(befehl, cwd=ordner, stdout=subprocess.PIPE, text=True)
-        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
-        if not adresse:
-            self._server_beenden()
-            raise Fehler(f"the page server did not start: {befehl}")
-        self.adresse = adresse.group(0)
+        self._server_starten(server, server_schalter)
         optionen = webdriver.ChromeOptions()
         optionen.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        for schalter in CHROMIUM_SCHALTER + ["--user-data-dir=" + self.profil]:
+        for schalter in CHROMIUM_SCHALTER + list(schalter) + ["--user-data-dir=" + self.profil]:
             optionen.add_argument(schalter)
         optionen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         treiber = shutil.which("chromedriver") or "/usr/bin/chromedriver"
@@ -225,10 +226,24 @@ class Seite:
             raise
         self.lesbar = lesbar
         self.d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.ablage})
-        for skript in [ZAEHLER] + ([LESBAR] if lesbar else []):
-            self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
+        self.vorher = list(vorher)
+        self._tab_vorbereiten()
         if handy:
             self.als_handy()
+
+    def _server_starten(self, server, server_schalter):
+        befehl = server or [sys.executable, SERVER, "--port", "0", *server_schalter, self.ordner]
+        self.server = subprocess.Popen(befehl, cwd=self.ordner, stdout=subprocess.PIPE, text=True)
+        adresse = re.search(r"http://[^\s()]+/", self.server.stdout.readline())
+        if not adresse:
+            self._server_beenden()
+            raise Fehler(f"the page server did not start: {befehl}")
+        self.adresse = adresse.group(0)
+
+    def _tab_vorbereiten(self):
+        # The tab's own: every page loaded in it gets the scripts.
+        for skript in [ZAEHLER] + ([LESBAR] if self.lesbar else []) + self.vorher:
+            self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": skript})
 
     def als_handy(self):
         """From the next page on Chromium plays the phone HANDY."""
@@ -245,17 +260,72 @@ class Seite:
         the navigation's start to the first frame that drew, as the page
         measured them. A page that is not cross-origin isolated reloads
         itself once its service worker serves it: that is waited for."""
+        return self._laden(lambda: self.d.get(self.adresse + name))
+
+    def neu_laden(self):
+        """Reloads the tab as a user's F5 does (the browser's reload of its
+        navigation, not the page's own location.reload()) and waits as
+        `oeffnen` does."""
+        return self._laden(lambda: self.d.execute_cdp_cmd("Page.reload", {}))
+
+    def neuer_tab(self, name):
+        """Opens the page `name` in a new tab, which the test goes on in."""
+        self.d.switch_to.new_window("tab")
+        self._tab_vorbereiten()
+        return self.oeffnen(name)
+
+    def offline(self):
+        """No network from now on: DevTools takes the tab offline, and the
+        server is gone."""
+        self.d.execute_cdp_cmd("Network.enable", {})
+        self.d.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self._server_beenden()
+
+    def _laden(self, navigieren):
+        # The page loaded before is marked, so that a wait sees the new one.
+        self.konsole_lesen()
+        self._skript("window.__vorher = true")
         self.zeilen.clear()
         self.meldungen.clear()
-        self.d.get(self.adresse + name)
-        self._warte(lambda: self._skript("return window.crossOriginIsolated"), 10,
-                    "the page is not cross-origin isolated")
+        navigieren()
+        zustand = []
+
+        def isoliert():
+            zustand[:] = [self._skript(
+                "return window.__vorher ? null : {isoliert: window.crossOriginIsolated, "
+                "dienst: !!(navigator.serviceWorker && navigator.serviceWorker.controller), "
+                "art: (performance.getEntriesByType('navigation')[0] || {}).type}")]
+            return zustand[0] and zustand[0]["isoliert"]
+
+        try:
+            self._warte(isoliert, 10, "the page is not cross-origin isolated")
+        except Fehler as f:
+            # Whether a service worker served it and how it was loaded (a
+            # reload, a navigation); None: still the page before, or between two.
+            raise Fehler(f"{f}\n--- the page: {zustand[0]}")
         self.canvas = self.d.find_element("id", "canvas")
         self._warte(lambda: self.d.execute_script("return window.__ersterFrame !== undefined"), 20,
                     "the page drew no frame")
         if self.lesbar:
             self.warte_auf_bild(hat_rahmen)
         return self.d.execute_script("return window.__ersterFrame") / 1000
+
+    def ordner_oeffnen(self, name):
+        """Navigates to the folder's bare address (http://HOST/FOLDER/) and
+        waits until what is there leads to the page `name`: the folder's
+        index.html with a link to it, or the page itself, where the index
+        forwards to it."""
+        self.d.get(self.adresse)
+        try:
+            self._warte(lambda: self._skript(
+                "return document.querySelector('a[href=\"' + arguments[0] + '\"]') !== null || "
+                "location.pathname.endsWith('/' + arguments[0])", name), 10,
+                f"the folder's address {self.adresse} does not lead to {name}")
+        except Fehler as f:
+            gezeigt = self._skript("return location.href + ': ' + document.title + ': ' + "
+                                   "document.body.innerText.slice(0, 200)")
+            raise Fehler(f"{f}\n--- the browser shows: {gezeigt}")
 
     def warte_bis_behalten(self, namen, sekunden=20):
         """Waits until the pages' service worker keeps the files `namen`."""
@@ -271,10 +341,10 @@ class Seite:
         except Fehler as f:
             raise Fehler(f"{f}\n--- missing: {fehlend}")
 
-    def _skript(self, skript):
+    def _skript(self, skript, *argumente):
         """The script's result, or None while the page is between two loads."""
         try:
-            return self.d.execute_script(skript)
+            return self.d.execute_script(skript, *argumente)
         except WebDriverException:
             return None
 
@@ -535,6 +605,48 @@ class Seite:
         self.beruehren("touchEnd")
 
 
+def seitendateien(seite):
+    """The files of the page `seite` that its service worker keeps: the
+    page, the program's script, WebAssembly, worker script and data, the
+    manifest and its icons."""
+    return [f"{seite}.html", f"{seite}.js", f"{seite}.wasm", f"{seite}.worker.js", f"{seite}.data",
+            f"{seite}.webmanifest", f"{seite}-192.png", f"{seite}-512.png"]
+
+
+def vom_schlichten_host(s, name, dateien, spielen):
+    """The page `name` as a player uses it from a plain host, one that sends
+    no isolation headers (the page's service worker adds them): a visit, two
+    reloads (F5), the page in a new tab; then, once the worker keeps the
+    page's files `dateien` and the folder's address, the network off and the
+    server gone, a reload in that tab; last the folder's bare address. The
+    page plays (spielen(s)) after every load. Returns the first visit's
+    seconds to its first frame."""
+    erster = []
+    ladungen = [("the first visit", lambda: erster.append(s.oeffnen(name))),
+                ("the first reload", s.neu_laden),
+                ("the second reload", s.neu_laden),
+                ("a new tab", lambda: s.neuer_tab(name))]
+    for mal, laden in ladungen:
+        try:
+            laden()
+            spielen(s)
+        except Fehler as f:
+            raise Fehler(f"{mal}: {f}") from None
+        if s.fehlermeldungen():
+            raise Fehler(f"errors in the console ({mal}):\n" + "\n".join(s.fehlermeldungen()))
+    s.warte_bis_behalten(list(dateien) + ["", "index.html"])
+    s.offline()
+    try:
+        s.neu_laden()
+        if s.d.execute_script("return navigator.onLine"):
+            raise Fehler("the browser is not offline")
+        spielen(s)
+    except Fehler as f:
+        raise Fehler(f"a reload offline: {f}") from None
+    s.ordner_oeffnen(name)
+    return erster[0]
+
+
 @contextlib.contextmanager
 def seitenkopie(seiten, eigene):
     """A folder that links the files of the pages folder `seiten` but holds
@@ -560,7 +672,8 @@ def seitenkopie(seiten, eigene):
 def pruefen(lauf):
     """Runs lauf(pages folder) with the folder given as the script's first
     argument (absolute); failures (Fehler) end the script with exit code 1."""
-    if len(sys.argv) != 2:
+    # A script may take more after the folder (the template's title).
+    if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} PAGES-FOLDER")
     try:
         lauf(os.path.abspath(sys.argv[1]))
@@ -569,11 +682,12 @@ def pruefen(lauf):
         sys.exit(1)
 
 
-def ausfuehren(test, **optionen):
+def ausfuehren(test, art=None, **optionen):
     """Runs test(seite) on the pages folder given as the script's first
-    argument (`optionen` go to Seite); failures end the script with exit
-    code 1."""
+    argument, in a Seite (Chromium) or another browser's `art` of it
+    (fuchs.Fuchsseite: Firefox), to which `optionen` go; failures end the
+    script with exit code 1."""
     def lauf(seiten):
-        with Seite(seiten, **optionen) as seite:
+        with (art or Seite)(seiten, **optionen) as seite:
             test(seite)
     pruefen(lauf)

@@ -105,4 +105,5 @@ def test(s):
     print(f"ok (pause quotient {zeit})")
 
 
-ausfuehren(test)
+if __name__ == "__main__":
+    ausfuehren(test)

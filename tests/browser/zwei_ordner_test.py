@@ -28,10 +28,7 @@ def test(s):
     if len(caches) != 2:
         raise Fehler(f"one cache for each folder expected, found {caches}")
 
-    s.d.execute_cdp_cmd("Network.enable", {})
-    s.d.execute_cdp_cmd("Network.emulateNetworkConditions",
-                        {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-    s._server_beenden()
+    s.offline()
     for ordner in ("a", "b"):
         try:
             s.oeffnen(f"{ordner}/{SEITE}.html")

@@ -122,7 +122,7 @@ class Brett {
     fasshupf::idcount = 0;
   }
   ~Brett() {
-    kopflos->Beenden();
+    kopflos->Ausschalten();
     // The game's listeners hold the game, the game holds the board: nothing
     // further to release.
   }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,82 @@ TEST(Ablauf, KalibrierungZeigtDenFrischenQuotienten) {
   }
 }
 
+// A test clock that a script makes late: each reading first moves the
+// virtual time on by the next step of the script (none once it is used up).
+// Only the user task reads the time before the first start.
+class Ablesungen : public pixeltafel::Testuhr {
+ public:
+  explicit Ablesungen(std::vector<std::chrono::microseconds> schritte) : schritte_(std::move(schritte)) {}
+  std::chrono::nanoseconds Jetzt() override {
+    {
+      std::lock_guard l(sperre_);
+      if (naechster_ < schritte_.size()) Vorstellen(schritte_[naechster_++]);
+    }
+    return Testuhr::Jetzt();
+  }
+
+ private:
+  std::mutex sperre_;
+  std::vector<std::chrono::microseconds> schritte_;
+  size_t naechster_ = 0;
+};
+
+TEST(Ablauf, KalibrierungNimmtDieSchnellsteVonFuenfMauern) {
+  // One timing of the wall: how long the drawing took, and how much later
+  // the fresh reading for the line comes.
+  struct Messung {
+    std::chrono::microseconds wand;
+    std::chrono::microseconds danach;
+  };
+  struct Fall {
+    const char* was;
+    std::vector<Messung> messungen;
+    int64_t pause;
+    const char* zeile;
+  };
+  for (const auto& [was, messungen, pause, zeile] : std::vector<Fall>{
+           {"a slow first drawing",
+            {{9000us, 0us}, {720us, 0us}, {740us, 0us}, {730us, 0us}, {760us, 0us}},
+            4,
+            "Zeit:  4"},
+           {"one pre-emption in the middle",
+            {{720us, 0us}, {740us, 0us}, {36000us, 0us}, {730us, 0us}, {760us, 0us}},
+            4,
+            "Zeit:  4"},
+           {"a slow last drawing",
+            {{900us, 0us}, {900us, 0us}, {910us, 0us}, {905us, 0us}, {20000us, 0us}},
+            5,
+            "Zeit:  5"},
+           // The line comes from the quickest timing's own fresh reading, not
+           // from the last timing's nor from the least fresh reading.
+           {"the line of the quickest timing",
+            {{720us, 0us}, {360us, 540us}, {900us, 0us}, {1800us, 0us}, {720us, 0us}},
+            2,
+            "Zeit:  5"},
+           {"all slow alike",
+            {{18000us, 0us}, {18000us, 0us}, {18000us, 0us}, {18000us, 0us}, {18000us, 0us}},
+            100,
+            "Zeit:  100"},
+       }) {
+    SCOPED_TRACE(was);
+    // Three readings per timing: the start, the wall's end, the fresh one.
+    std::vector<std::chrono::microseconds> schritte;
+    for (const auto& m : messungen) schritte.insert(schritte.end(), {0us, m.wand, m.danach});
+    Brett brett;
+    Mitschrift mitschrift;
+    brett.zeit = std::make_shared<Ablesungen>(schritte);
+    brett.Programm();
+    ASSERT_TRUE(mitschrift.WarteAufAnfang("Zeit: ")) << "no Zeit line";
+    EXPECT_EQ(mitschrift.Zeilen(), std::vector<std::string>{zeile});
+    EXPECT_EQ(brett.kopflos->StatusText(), "Taste druecken");
+    EXPECT_TRUE(hilfen::GleichesBild(brett.Mal().MatrixKopie(), 0, 0, kMauerEcke));
+    brett.kopflos->Taste(Taste::Space);
+    auto s = brett.Spiel();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->pause, pause);
+  }
+}
+
 TEST(Ablauf, StartbildschirmUndErsterStart) {
   Brett brett;
   Mitschrift mitschrift;
@@ -77,7 +155,8 @@ TEST(Ablauf, StartbildschirmUndErsterStart) {
   ASSERT_TRUE(mitschrift.WarteAufAnfang("Zeit: "));
   EXPECT_EQ(brett.kopflos->StatusText(), "Taste druecken");
   EXPECT_TRUE(hilfen::GleichesBild(brett.Mal().MatrixKopie(), 0, 0, kMauerEcke));
-  EXPECT_EQ(brett.Mal().Objekte().size(), 1200u);
+  // The calibration draws the same 1,200 bricks five times over.
+  EXPECT_EQ(brett.Mal().Objekte().size(), 5 * 1200u);
   // A tap anywhere starts the game.
   brett.zeit->Steuern();
   brett.kopflos->Tippen(300, 400);

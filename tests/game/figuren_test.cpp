@@ -202,7 +202,10 @@ TEST_F(Figuren, KollisionBeiAbstandZwoelfNichtBeiDreizehn) {
   EXPECT_TRUE(f->Kollidiert(*m));
 }
 
-TEST_F(Figuren, TippenAufDenLaeuferMeldetNurEineZeile) {
+// The runner is many registered points; a tap on it reaches one of them
+// alone (the point 0X0X4 here), so the listener hears one press and one
+// release, not one of each per point near the pointer.
+TEST_F(Figuren, TippenAufDenLaeuferMeldetEinenDruckUndEinLoslassen) {
   auto m = fasshupf::NewMan(70, 80, pt);
   mitschrift.Leeren();
   brett.kopflos->Tippen(74, 80);

@@ -82,7 +82,7 @@ TEST(Zufall, TastenTippenUndZiehenGegenDasLaufendeSpiel) {
     }
   }
   k.Abwarten();
-  brett.kopflos->Beenden();  // mid-game, mid-wait or mid-hand-over alike
+  brett.kopflos->Ausschalten();  // mid-game, mid-wait or mid-hand-over alike
 
   // The figure's points are where the figure is.
   const auto m = s->Figur();

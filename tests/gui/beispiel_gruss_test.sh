@@ -25,16 +25,11 @@ warte_auf_bild gruss
 # The clock label (left end of the toolbar) changes within two seconds.
 uhr() { convert "$ARBEIT/bild.png" -crop 60x30+0+512 +repage "$ARBEIT/$1.png"; }
 uhr uhr_vorher
-anders=""
-for i in $(seq 30); do
-  sleep 0.1
+_uhr_anders() {
   bildschirmfoto
   uhr uhr_jetzt
-  if [[ "$(compare -metric AE "$ARBEIT/uhr_vorher.png" "$ARBEIT/uhr_jetzt.png" null: 2>&1 || true)" != 0 ]]; then
-    anders=1
-    break
-  fi
-done
-[[ -n "$anders" ]] || fehler "the clock label did not change within 3 s"
+  [[ "$(compare -metric AE "$ARBEIT/uhr_vorher.png" "$ARBEIT/uhr_jetzt.png" null: 2>&1 || true)" != 0 ]]
+}
+binnen 3 _uhr_anders || fehler "the clock label did not change within 3 s"
 bild_ablegen gruss
 echo "ok"

@@ -84,7 +84,7 @@ if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
 else
   # A display given from outside must have its window manager up: closing
   # and focusing go through it.
-  _anzeige_warte 100 anzeige_hat_wm || fehler "no window manager runs on $DISPLAY (_NET_SUPPORTING_WM_CHECK unset)"
+  binnen 10 anzeige_hat_wm || fehler "no window manager runs on $DISPLAY (_NET_SUPPORTING_WM_CHECK unset)"
 fi
 # A sanitizer build runs several times slower (ASan and UBSan about 2x, TSan
 # up to 10x, more on a loaded machine): every time bound below, and a test's
@@ -103,15 +103,14 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE
 # Waits up to 10 s (times ZEITFAKTOR) for a visible window titled $1 of the
 # process PID; sets WID. $2 names the program in the failure message.
 warte_auf_fenster() {
-  local i
   WID=""
-  for i in $(seq $((200 * ZEITFAKTOR))); do
-    WID=$(xdotool search --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [[ -n "$WID" ]] && return 0
-    kill -0 "$PID" 2>/dev/null || fehler "$2 ended before it showed a window"
-    sleep 0.05
-  done
-  fehler "no window of $2 appeared"
+  binnen 10 _fenster_da "$1" "$2" || fehler "no window of $2 appeared"
+}
+_fenster_da() {
+  WID=$(xdotool search --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n 1 || true)
+  [[ -n "$WID" ]] && return 0
+  kill -0 "$PID" 2>/dev/null || fehler "$2 ended before it showed a window"
+  return 1
 }
 
 _emulator=()
@@ -157,19 +156,6 @@ _hat_rahmen() { [[ "$(pixel 0 0)" == "#" ]]; }
 # The window's client area as "WIDTHxHEIGHT" (pixels).
 inhaltsgroesse() {
   xwininfo -id "$WID" | awk '/^ *Width:/ { b = $2 } /^ *Height:/ { h = $2 } END { print b "x" h }'
-}
-
-# Runs the command after $1 every 50 ms until it succeeds, for up to $1
-# seconds (times ZEITFAKTOR): the bounded poll of every wait for an event
-# below. Fails (status 1, nothing printed) when the command never succeeded.
-binnen() {
-  local sekunden="$1" i
-  shift
-  for i in $(seq $((sekunden * 20 * ZEITFAKTOR))); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
 }
 
 # Waits up to 5 s (times ZEITFAKTOR) until the program has printed exactly the
@@ -375,13 +361,12 @@ reihe() { printf "%${2}s" "" | tr ' ' "$1"; }
 # function reading the last screenshot) passes; then runs it once more out
 # loud when it never did.
 warte_auf_bild() {
-  local i
-  for i in $(seq $((50 * ZEITFAKTOR))); do
-    bildschirmfoto
-    LEISE=1 "$@" && return 0
-    sleep 0.1
-  done
+  binnen 5 _bild_zeigt "$@" && return 0
   "$@" || fehler "the window never showed what '$*' checks (screenshot: $ARBEIT/bild.png)"
+}
+_bild_zeigt() {
+  bildschirmfoto
+  LEISE=1 "$@"
 }
 
 # --- Ending ------------------------------------------------------------------------------------
@@ -419,23 +404,15 @@ schliessen_und_messen() {
 # WM_DELETE_WINDOW) instead of hearing F4. Tries for up to 5 s; fails the test
 # when the binding never takes.
 alt_f4_gebunden() {
-  local versuch i probe fenster protokoll="$ARBEIT/xev.txt"
+  local versuch probe fenster protokoll="$ARBEIT/xev.txt"
   for versuch in $(seq 5); do
     xev -name pixeltafel-probe -event keyboard >"$protokoll" 2>&1 &
     probe=$!
     fenster=""
-    for i in $(seq 100); do
-      fenster=$(xdotool search --onlyvisible --name '^pixeltafel-probe$' 2>/dev/null | head -n 1 || true)
-      [[ -n "$fenster" ]] && break
-      sleep 0.05
-    done
-    if [[ -n "$fenster" ]]; then
+    if binnen 5 _probefenster_da; then
       timeout 5 xdotool windowactivate --sync "$fenster" >/dev/null 2>&1 || true
       xdotool key --clearmodifiers alt+F4
-      for i in $(seq 20); do
-        kill -0 "$probe" 2>/dev/null || break
-        sleep 0.05
-      done
+      binnen 1 _beendet "$probe" || true
     fi
     if ! kill -0 "$probe" 2>/dev/null && grep -q WM_DELETE_WINDOW "$protokoll" && ! grep -q 'keysym 0x[0-9a-f]*, F4)' "$protokoll"; then
       wait "$probe" 2>/dev/null || true
@@ -446,3 +423,8 @@ alt_f4_gebunden() {
   done
   fehler "the window manager's Alt+F4 binding is not in force (the probe window heard: $(grep -o 'keysym [^)]*)' "$protokoll" | tr '\n' ' '))"
 }
+_probefenster_da() {
+  fenster=$(xdotool search --onlyvisible --name '^pixeltafel-probe$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$fenster" ]]
+}
+_beendet() { ! kill -0 "$1" 2>/dev/null; }

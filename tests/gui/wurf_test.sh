@@ -4,15 +4,15 @@
 # closes it the process ends with exit code 1.
 source "$(dirname "$0")/lib.sh" "$1"
 
-# Waits up to 5 s until the program has written the line $1 on standard error.
+# Waits up to 5 s (times ZEITFAKTOR) until the program has written the line
+# $1 on standard error.
 warte_auf_fehlerzeile() {
-  local i
-  for i in $(seq 100); do
-    grep -Fxq -- "$1" "$FEHLERAUSGABE" 2>/dev/null && return 0
-    kill -0 "$PID" 2>/dev/null || fehler "the program ended before it wrote '$1' on standard error"
-    sleep 0.05
-  done
-  fehler "the program did not write '$1' on standard error"
+  binnen 5 _fehlerzeile_da "$1" || fehler "the program did not write '$1' on standard error"
+}
+_fehlerzeile_da() {
+  grep -Fxq -- "$1" "$FEHLERAUSGABE" 2>/dev/null && return 0
+  kill -0 "$PID" 2>/dev/null || fehler "the program ended before it wrote '$1' on standard error"
+  return 1
 }
 
 # The box "kasten" (40, 40, 60 x 40) as drawn: its top-left corner.

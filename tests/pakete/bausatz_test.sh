@@ -89,7 +89,9 @@ cp -r "$kit/doc/examples/vorlage" "$vorlage"
 cd "$vorlage"
 start=$(date +%s)
 protokoll="$arbeit/vorlage.log"
-(export PIXELTAFEL_WINDOWS="$kit" && unset CMAKE_PREFIX_PATH &&
+# The kit as a path relative to the project's folder, which is where the
+# template takes it from.
+(export PIXELTAFEL_WINDOWS="../$name" && unset CMAKE_PREFIX_PATH &&
   cmake --preset windows && cmake --build --preset windows) >"$protokoll" 2>&1 ||
   { tail -n 40 "$protokoll" >&2; fehler "the template does not build for Windows against the kit"; }
 gebaut=$(date +%s)

@@ -11,7 +11,8 @@
 #   where giflib is hidden builds and runs a program on the matrix, while
 #   COMPONENTS kopflos there fails and names giflib;
 # - the examples with the CMakeLists.txt installed beside them, copied out of
-#   the package: every example is a target, and one builds.
+#   the package: every example is a target, and one builds; the guide says
+#   where they are, and each path of the package it names is there.
 # The versions agree: the package's, the .pc files', the CMake package's and
 # the guide's title.
 #   bash entwicklung_test.sh BUILD-DIR SOURCE-DIR
@@ -120,3 +121,13 @@ cmake --build "$arbeit/beispiele/build" --target gruss >>"$arbeit/beispiele.log"
   { tail -n 30 "$arbeit/beispiele.log" >&2; fehler "the example gruss did not build"; }
 [[ -x "$arbeit/beispiele/build/gruss" ]] || fehler "no program gruss"
 echo "ok: the installed examples build with their CMakeLists.txt"
+
+# --- Where the guide sends a package user --------------------------------------------------
+# Its introduction says where this package has the examples, and every path
+# of the package that the guide names is in the package.
+sed -n '1,/^## /p' "$doku/guide.md" | tr '\n' ' ' | grep -qF '`/usr/share/doc/libpixeltafel-dev/examples/`' ||
+  fehler "the guide's introduction does not say that the examples are in /usr/share/doc/libpixeltafel-dev/examples/"
+while read -r pfad; do
+  [[ -e "$arbeit/mit$pfad" ]] || fehler "the guide names $pfad, which the package does not have"
+done < <(grep -oE '/usr/share/doc/libpixeltafel-dev(/[A-Za-z0-9_.-]+)*' "$doku/guide.md" | sort -u)
+echo "ok: the guide's places for a package user are in the package"

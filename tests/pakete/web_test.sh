@@ -8,7 +8,10 @@
 # plays in a headless Chromium from Python's plain static server (no
 # isolation headers), and offline on a phone after one visit
 # (tests/browser/vorlage_seite.py). Last the package is removed again, and
-# nothing of it is left in the system root. Prints the seconds from the start
+# nothing of it is left in the system root. The learner renames the program
+# and gives it an icon of their own, each in one place (the title in every
+# place it shows, the icons made from theirs), and another Emscripten is
+# refused in words. Prints the seconds from the start
 # of the install to the page playing.
 #   bash web_test.sh BUILD-DIR SOURCE-DIR CPACK PYTHON
 # Installing needs root: anyone else gets exit 77 (skipped) after the
@@ -45,6 +48,8 @@ for pfad in \
   $wurzel/lib/pixeltafel-web/seite/pixeltafel-192.png \
   $wurzel/lib/pixeltafel-web/seite/pixeltafel-512.png \
   $wurzel/lib/pixeltafel-web/seite/pixeltafelSeitenPacken.cmake \
+  $wurzel/lib/pixeltafel-web/seite/symbol_skalieren.py \
+  $wurzel/lib/pixeltafel-web/seite/png.py \
   $doku/copyright \
   $doku/changelog.gz \
   $doku/guide.md \
@@ -83,7 +88,24 @@ fi
 # --- A learner's page from the installed kit ------------------------------------------------
 beginn=$(date +%s.%N)
 installieren "$deb" libpixeltafel-web-dev
+# Each path of this package that its guide names is there.
+while read -r pfad; do
+  [[ -e "$pfad" ]] || fehler "the guide names $pfad, which the web kit does not have"
+done < <(grep -oE '/usr/share/doc/libpixeltafel-web-dev(/[A-Za-z0-9_.-]+)*' "$doku/guide.md" | sort -u)
 cp -r "$doku/examples/vorlage" "$arbeit/meinprogramm"
+# The learner names the program where the template's README says, once, and
+# draws an icon of their own (a 24 x 16 one: its sizes are made from it).
+titel='Punkt & Spur'
+sed -i "s/^set(titel \"Mein Programm\")\$/set(titel \"${titel//&/\\&}\")/" "$arbeit/meinprogramm/CMakeLists.txt"
+grep -qF "set(titel \"$titel\")" "$arbeit/meinprogramm/CMakeLists.txt" || fehler "the template has no line set(titel \"Mein Programm\")"
+"$python" - "$arbeit/meinprogramm/symbol.png" "$quelle/resources" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[2])
+from png import png_schreiben
+# Black on the left half, white on the right, opaque.
+png_schreiben(sys.argv[1], 24, 16, b"".join(bytes((0 if x < 12 else 255,) * 3 + (255,))
+                                             for y in range(16) for x in range(24)))
+EOF
 (cd "$arbeit/meinprogramm" && cmake --preset web && cmake --build --preset web) >"$arbeit/bau.log" 2>&1 ||
   { tail -n 40 "$arbeit/bau.log" >&2; fehler "the template did not build for the web against the installed kit"; }
 seite="$arbeit/meinprogramm/build/web/seite"
@@ -94,7 +116,28 @@ for datei in meinprogramm.html index.html meinprogramm.js meinprogramm.wasm mein
   meinprogramm.wasm.gz; do
   [[ -f "$seite/$datei" ]] || fehler "the page's folder lacks $datei: $(ls "$seite")"
 done
-"$python" "$quelle/tests/browser/vorlage_seite.py" "$seite" || fehler "the template's page did not play"
+# Another Emscripten than the kit's (its version faked: Debian has one) is
+# refused at configure time, in words that name both versions.
+emscripten=$(emcc --version | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)
+(cd "$arbeit/meinprogramm" && cmake --preset web -B build/anders -DEMSCRIPTEN_VERSION=3.1.99) >"$arbeit/anders.log" 2>&1 &&
+  fehler "the template configured with Emscripten 3.1.99"
+for text in "needs Emscripten $emscripten exactly" "this build's is 3.1.99"; do
+  tr '\n' ' ' <"$arbeit/anders.log" | tr -s ' ' | grep -qF "$text" ||
+    { cat "$arbeit/anders.log" >&2; fehler "configured with Emscripten 3.1.99, the template does not say '$text'"; }
+done
+# The title in every place: the page's own, the manifest (vorlage_seite.py
+# reads it from the page) and the window's, which the page shows at run time.
+grep -qF "<title>Punkt &amp; Spur</title>" "$seite/meinprogramm.html" || fehler "the page's HTML title is not '$titel'"
+grep -qF '"name": "Punkt & Spur"' "$seite/meinprogramm.webmanifest" || fehler "the manifest does not name '$titel'"
+# The icons are made from the learner's: not the board's, and of the sizes
+# the manifest names (vorlage_seite.py looks at their pixels in the page).
+for groesse in 192 512; do
+  ! cmp -s "$seite/meinprogramm-$groesse.png" "$wurzel/lib/pixeltafel-web/seite/pixeltafel-$groesse.png" ||
+    fehler "meinprogramm-$groesse.png is the board's own icon, not the learner's"
+done
+"$python" "$quelle/tests/browser/vorlage_seite.py" "$seite" "$titel" || fehler "the template's page did not play"
+PIXELTAFEL_BROWSER_PYTHON="$python" bash "$quelle/tests/browser/firefox/lauf.sh" "$quelle/tests/browser/firefox/vorlage_firefox.py" "$seite" "$titel" \
+  || fehler "the template's page did not play in Firefox"
 ende=$(date +%s.%N)
 echo "from the kit's install to the page playing: $(awk "BEGIN { printf \"%.1f\", $ende - $beginn }") s"
 

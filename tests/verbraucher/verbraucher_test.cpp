@@ -38,7 +38,7 @@ int main() {
   kopflos->Tippen(15, 15);
   kopflos->Abwarten();
   const bool ok = kopflos->Tafel().Mal->Zelle(15, 15) && kopflos->StatusText() == "Getroffen";
-  kopflos->Beenden();
+  kopflos->Ausschalten();
   std::puts(ok ? "ok" : "FEHLER: the tap did not reach the program");
   return ok ? 0 : 1;
 }

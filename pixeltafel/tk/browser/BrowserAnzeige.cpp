@@ -24,6 +24,7 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <imgui.h>
 
 #include <pixeltafel/Utf8.h>
 #include <pixeltafel/tk/Eingabefeld.h>
@@ -38,6 +39,7 @@
 // the service worker).
 extern "C" void pixeltafel_seitensymbol(int breite, int hoehe, const uint8_t* daten);
 extern "C" void pixeltafel_seite_starten(int arbeiter);
+extern "C" void pixeltafel_seite_hinweis(const char* fehlt);
 // In beruehrung.js: touch and pen, the canvas's fit to the viewport, the
 // zoom entry's keyboard.
 extern "C" void pixeltafel_beruehrung_einrichten();
@@ -121,7 +123,7 @@ namespace {
 void Frame(void* arg) {
   auto& in = *static_cast<Innen*>(arg);
   if (in.schliessen.load()) {
-    in.Beenden();
+    in.Abbauen();
     return;
   }
   // A lost context takes no GL call; a hidden page needs no picture.
@@ -214,6 +216,15 @@ EM_BOOL TasteGedrueckt(int /*art*/, const EmscriptenKeyboardEvent* e, void* arg)
   // which is what makes the character a typed key brings.
   const bool rollt = e->keyCode == 32 || (e->keyCode >= 33 && e->keyCode <= 40);
   return rollt ? EM_TRUE : EM_FALSE;
+}
+
+// GLFW's port has no clipboard: it keeps nothing and gives nothing back. The
+// zoom entry says so the first time someone copies or pastes in it, rather
+// than at every start to everyone who never will.
+void OhneZwischenablage() {
+  static std::atomic<bool> gesagt{false};
+  if (!gesagt.exchange(true))
+    std::fprintf(stderr, "Pixeltafel: the page has no clipboard: the zoom entry cannot copy or paste\n");
 }
 
 }  // namespace
@@ -319,7 +330,11 @@ bool Innen::Oeffnen() {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, SichtGeaendert);
   win = glfw::FensterOeffnen(*fenster, nullptr, "Pixeltafel: GLFW does not start in this page",
                              "Pixeltafel: this browser gives the page no WebGL 2");
-  if (win == nullptr) return false;
+  if (win == nullptr) {
+    // Said on the page too: the player reads no console.
+    pixeltafel_seite_hinweis("webgl2");
+    return false;
+  }
   const glfw::Einheiten groesse = glfw::Inhaltsgroesse(*fenster);
   glfwSetWindowTitle(win, fenster->Titel().c_str());
   emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, KontextVerloren);
@@ -327,20 +342,26 @@ bool Innen::Oeffnen() {
   if (const auto symbol = Programmsymbol()) {
     pixeltafel_seitensymbol(symbol->breite, symbol->hoehe, symbol->rgba.data());
   }
-  std::fprintf(stderr, "Pixeltafel: the page has no clipboard: the zoom entry cannot copy or paste\n");
 
   seite = std::make_unique<glfw::GlfwFenster>(*fenster, *this, glfw::GlDialekt::Es30, kRadRaste);
   if (!seite->Einrichten(win, 1.0f)) {
     glfw::FensterSchliessen(seite, win);
     return false;
   }
+  // The toolbar's ImGui, set up just now on this thread.
+  ImGuiIO& io = ImGui::GetIO();
+  io.SetClipboardTextFn = [](void*, const char*) { OhneZwischenablage(); };
+  io.GetClipboardTextFn = [](void*) -> const char* {
+    OhneZwischenablage();
+    return nullptr;
+  };
   offen = this;
   pixeltafel_beruehrung_anpassen(groesse.breite, groesse.hoehe);
   bildfaden = std::thread([this] { Bildfaden(); });
   return true;
 }
 
-void Innen::Beenden() {
+void Innen::Abbauen() {
   emscripten_cancel_main_loop();
   offen = nullptr;
   // The image thread ends at its next look; the main thread does not wait

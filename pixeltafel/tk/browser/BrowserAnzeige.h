@@ -22,18 +22,13 @@ class BrowserAnzeige : public Anzeige, public std::enable_shared_from_this<Brows
   void Schliessen() override;
 
   /// Waits until the page runs the board's drawing code at its full speed
-  /// and its own start no longer takes the processor, for 3.5 s at most, or
-  /// until `halt` is requested; on the main thread it returns at once. A
-  /// browser compiles a page's code lazily, first for a quick start and,
-  /// once it has run a while, for speed, in the background: from the first
-  /// frame on the display's image thread runs the drawing code in its idle
-  /// time (a screenful of shapes of every kind and their image) until five
-  /// passes in a row take as long as the fastest, for 1.5 s at most; and the
-  /// wait also covers the rest of the page's start (the workers for later
-  /// threads loading, the service worker keeping the page's files:
-  /// seite.js). A program starts at once and need not wait; one that times
-  /// its own drawing at its start (the game's speed calibration) waits here
-  /// first, or it would measure the browser's compiler and the page's start.
+  /// and its own start no longer takes the processor, for a bounded time,
+  /// or until `halt` is requested; on the main thread it returns at once.
+  /// Why, what the warm-up does and when it is over: README.md ("The
+  /// warm-up"); its bounds are Vorwaermen.cpp's. A program starts at once
+  /// and need not wait; one that times its own drawing at its start (the
+  /// game's speed calibration) waits here first, or it would measure the
+  /// browser's compiler and the page's start.
   void AufwaermenAbwarten(std::stop_token halt) override;
 
   struct Innen;  // the canvas, the frame's state, the image thread (BrowserInnen.h)

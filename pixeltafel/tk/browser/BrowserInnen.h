@@ -186,7 +186,7 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   void Pausieren();
   bool Ruhig();
   bool Oeffnen();
-  void Beenden();
+  void Abbauen();
 };
 
 }  // namespace pixeltafel::tk

@@ -51,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE int pixeltafel_beruehrt(int art, double x, double y) {
 EMSCRIPTEN_KEEPALIVE void pixeltafel_gekniffen(int richtung, double x, double y) {
   if (offen == nullptr || richtung == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
   offen->Weiter();
-  offen->Rad(0.0f, richtung > 0 ? -10.0f : 10.0f, offen->seite->BereichBei(x, y));
+  offen->Rad(0.0f, richtung > 0 ? -kEinheitenProRaste : kEinheitenProRaste, offen->seite->BereichBei(x, y));
 }
 
 // An on-screen key (art: 0 press, 1 auto-repeat, 2 release; 3 nothing), by

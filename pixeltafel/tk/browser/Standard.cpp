@@ -1,5 +1,6 @@
 // NewPixeltafel(f): the board in the page, what a program built for the
 // browser links pixeltafel::pixeltafel for.
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,16 @@ std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f, st
     if (f) f(pt);
     SchlafenMitHalt(pt.Ende());
   };
-  return NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr, std::move(titel)});
+  auto tafel = NewPixeltafel(std::move(bisZumEnde), Optionen{anzeige, nullptr, std::move(titel)});
+  // Reached only where the display could not open (its loop never returns):
+  // the board closed at once, and how the run function took that is said
+  // with its cause, once it has ended.
+  if (tafel) {
+    const auto abbruch = tafel->Abbruch();
+    std::fprintf(stderr, "Pixeltafel: the page could not show the board; the run function %s\n",
+                 abbruch ? ("threw (" + *abbruch + ")").c_str() : "ended as the board closed");
+  }
+  return tafel;
 }
 
 }  // namespace pixeltafel

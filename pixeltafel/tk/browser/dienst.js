@@ -2,8 +2,9 @@
 // build writes its version, a hash of the pages' files). It does two things:
 //
 // - Offline. It keeps every file of the folder that a page loads in one cache
-//   and answers from there first, so a page visited once starts again
-//   without the network. A page asks it to keep its files as soon as it is
+//   (and the folder's address and index.html) and answers from there first,
+//   so a page visited once starts again without the network. A page asks it
+//   to keep its files as soon as it is
 //   registered ({behalten: [urls]}, with a port for the answer once they are
 //   kept), since on the first visit the page's own requests have gone past
 //   it. A new build is a new version: the new worker
@@ -41,8 +42,15 @@ function gleicherUrsprung(url) {
 }
 
 
+// The folder's own address and its index.html, kept with any page's files:
+// a host answers the bare folder address (http://HOST/FOLDER/) with its
+// index.html, the address a link or a bookmark to the folder has, which must
+// open without the network too.
+const ORDNERSEITEN = [self.registration.scope, new URL('index.html', self.registration.scope).href];
+
 self.addEventListener('message', (ereignis) => {
-  const urls = ereignis.data && Array.isArray(ereignis.data.behalten) ? ereignis.data.behalten : [];
+  const seiten = ereignis.data && Array.isArray(ereignis.data.behalten) ? ereignis.data.behalten : [];
+  const urls = seiten.length ? seiten.concat(ORDNERSEITEN) : [];
   ereignis.waitUntil((async () => {
     try {
       const cache = await caches.open(CACHE);

@@ -17,6 +17,13 @@ mergeInto(LibraryManager.library, {
     document.head.appendChild(link);
   },
 
+  // What the page lacks, said on the page in its language (`fehlt`: a key
+  // of the page's texts, Seite.html.in), where its canvas would stay blank.
+  pixeltafel_seite_hinweis: function(fehlt) {
+    var hinweisen = Module['pixeltafelHinweis'];
+    if (hinweisen) hinweisen(UTF8ToString(fehlt));
+  },
+
   // The rest of the page's start, after its first frame, which a program's
   // timings must not see (the display's warm-up waits for it: Vorwaermen.cpp).
   // Workers for the threads a page starts later (the clock task, twice for

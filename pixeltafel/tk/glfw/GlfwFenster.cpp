@@ -197,10 +197,10 @@ void Rad(GLFWwindow* win, double dx, double dy) {
   in.eingabe = true;
   float x = 0, y = 0;
   const Bereich b = in.ZeigerJetzt(x, y);
-  // In notches away from the user, ten units each. With Shift held the
+  // In notches away from the user, in the model's units. With Shift held the
   // vertical wheel scrolls sideways, so its vertical delta is 0.
-  float rx = static_cast<float>(dx * 10.0 / in.radRaste);
-  float ry = static_cast<float>(dy * 10.0 / in.radRaste);
+  float rx = static_cast<float>(dx * kEinheitenProRaste / in.radRaste);
+  float ry = static_cast<float>(dy * kEinheitenProRaste / in.radRaste);
   if (glfwGetKey(win, GLFW_KEY_LEFT_SHIFT) == GLFW_PRESS ||
       glfwGetKey(win, GLFW_KEY_RIGHT_SHIFT) == GLFW_PRESS) {
     if (rx == 0) rx = ry;

@@ -26,7 +26,7 @@ namespace pixeltafel::tk::glfw {
 class Anbindung {
  public:
   virtual ~Anbindung();
-  /// A wheel turn over `bereich`, in the model's units (10 per notch, positive
+  /// A wheel turn over `bereich`, in the model's units (kEinheitenProRaste per notch, positive
   /// away from the user), for Fenster::RadGedreht.
   virtual void Rad(float dx, float dy, Bereich bereich) = 0;
   /// The character the keyboard layout puts on a letter or punctuation key

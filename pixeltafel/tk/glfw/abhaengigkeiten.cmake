@@ -8,8 +8,9 @@
 # pkg-config is the fallback (Debian: glfw3, imgui with a backends/ folder).
 # Wherever the backend headers are, their folder is on the include path, so
 # the code includes them as <imgui_impl_glfw.h>.
-# Included by the project, where a missing one stops the configuration, and by
-# the installed package's configuration for its components glfw and
+# This display's dependency file (pixeltafel_anzeige's ABHAENGIGKEITEN):
+# included by its anzeige.cmake, where a missing one stops the configuration,
+# and by the installed package's configuration for its components glfw and
 # pixeltafel, which sets PIXELTAFEL_EXTERN_WEICH: there a missing one leaves
 # PIXELTAFEL_EXTERN_FEHLT saying what is missing, and no target defined.
 
