@@ -16,7 +16,7 @@ the runner jump, the on-screen keys step it right and left, and a tap on
 its own keys, a held key moves a paddle for as long as it is held, and a key
 from a keyboard takes the on-screen keys away."""
 
-from seite import Fehler, ausfuehren, reihe
+from seite import Fehler, Seite, ausfuehren, reihe
 
 # The zoom entry, in toolkit units.
 FELD = (372, 530)
@@ -227,7 +227,7 @@ def bildschirmtasten(s):
     tippe_taste(s, "Space")
     s.warte_auf_zeile("Taste: Space", 3)
     tasten = [z for z in s.zeilen if z.startswith("Taste: ")]
-    danach = tasten[tasten.index("Taste: Space", 1) + 1:]
+    danach = tasten[tasten.index("Taste: Space", tasten.index("Taste: Right")) + 1:]
     if "Taste: Right" in danach:
         raise Fehler("an on-screen key went on repeating after it was let go:\n" + "\n".join(tasten))
 
@@ -266,26 +266,50 @@ def spiel(s):
     s.tippen(200, 300)
     s.warte_auf_bild(gesprungen, 2)
 
-    # The on-screen keys step the runner right and back left, once it has
-    # landed (a runner in a jump takes no step).
-    s.warte_auf_bild(steht, 5)
-    for taste, zeile in (("Right", "man:  Man 76 80"), ("Left", "man:  Man 70 80")):
-        tippe_taste(s, taste)
-        s.warte_auf_zeile(zeile)
-
     # Nobody jumps any more: the game ends (bound as in spiel_test.py).
     s.warte_auf_zeile("chan ende:  true", sekunden=(209 * (zeit + 13)) / 1000 * 2 + 20)
     s.tippen(260, 22)
     s.warte_auf_zeile("chan1 <-")
     s.warte_auf_zeile(" faesser:  3   m: Man 70 80", 2)
 
+    # At once, before the barrels reach it: the on-screen keys step the
+    # runner right and back left, each held until the runner stands there
+    # (a slow tap may repeat, as a keyboard's key does).
+    for taste, zeile in (("Right", "man:  Man 76 80"), ("Left", "man:  Man 70 80")):
+        s.bildschirmtaste(taste, "touchStart")
+        s.warte_auf_zeile(zeile)
+        s.bildschirmtaste(taste, "touchEnd")
 
-# The right paddle of the pong example: columns 386..389, 50 rows from its
+
+# The right paddle of the pong example: its left edge in column 386, 50 rows from its
 # top row (225 at the start, 31 at the top of the field).
-def pong_oben(s):
-    s.lesen()
-    spalte = "".join(z[387] if len(z) > 387 else " " for z in s.bild[31:499])
-    return spalte.find("#" * 50) + 31
+PONG_OBEN = """
+const [k, bis, fertig] = arguments;
+const c = document.getElementById('canvas');
+const t = document.createElement('canvas');
+t.width = 1; t.height = 468 * k;
+const g = t.getContext('2d');
+const oben = () => {
+  g.drawImage(c, 386 * k, 31 * k, 1, 468 * k, 0, 0, 1, 468 * k);
+  const d = g.getImageData(0, 0, 1, 468 * k).data;
+  let spalte = '';
+  for (let y = 0; y < 468; y++) spalte += d[4 * k * y] === 0 ? '#' : '.';
+  return spalte.indexOf('#'.repeat(50)) + 31;
+};
+// Read at each animation frame until the top row is `bis` or above (5 s
+// at most): the paddle crosses the field in well under a second.
+const ende = performance.now() + 5000;
+const schauen = () => {
+  const o = oben();
+  if (o <= bis || performance.now() > ende) fertig(o);
+  else window.__rafEcht(schauen);
+};
+schauen();
+"""
+
+
+def pong_oben(s, bis=1000):
+    return s.d.execute_async_script(PONG_OBEN, s.massstab(), bis)
 
 
 def pong(s):
@@ -296,19 +320,23 @@ def pong(s):
     passt(s)
     s.warte_bis(lambda: pong_oben(s) == 225, 5, "the right paddle is not at its start")
     s.bildschirmtaste("Up", "touchStart")
-    s.warte_bis(lambda: pong_oben(s) <= 225 - 2 * 6, 5, "a held on-screen Up did not move the right paddle")
+    bewegt = pong_oben(s, 225 - 2 * 6)
     s.bildschirmtaste("Up", "touchEnd")
+    if bewegt > 225 - 2 * 6:
+        raise Fehler(f"a held on-screen Up did not move the right paddle (its top row is {bewegt})")
     halt = pong_oben(s)
     if halt <= 31 + 6:
         raise Fehler("the paddle reached the top while Up was held: whether the release stops it is not seen")
     # Let go, the paddle stays while the ball flies on: the field changes
     # three times, the paddle never (the release may meet one step that read
     # the key as still held).
+    s.lesen()
     felder = [s.ausschnitt(20, 31, 360, 468)]
     orte = []
 
     def weiter():
         orte.append(pong_oben(s))
+        s.lesen()
         feld = s.ausschnitt(20, 31, 360, 468)
         if feld != felder[-1]:
             felder.append(feld)
@@ -327,28 +355,30 @@ def pong(s):
 
 
 def am_schreibtisch(s):
-    # The same page on a desktop, with a fine pointer: no on-screen keys,
-    # opened anew and reloaded.
-    s.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-    s.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-    def neu_geladen():
-        s.zeilen.clear()
-        s.d.refresh()
-    for laden in (lambda: s.oeffnen("pruefling.html"), neu_geladen):
-        laden()
-        s.warte_auf_zeile("Bereit", sekunden=20)
-        if not s.d.execute_script("return matchMedia('(pointer: fine)').matches"):
-            raise Fehler("the desktop page's pointer is not fine")
-        # The keys are there, hidden.
-        tasten = s.d.execute_script("return document.querySelectorAll('#pixeltafel-tasten button').length")
-        if tasten != len(STANDARDTASTEN) or s.bildschirmtasten() is not None:
-            raise Fehler(f"a desktop page shows the on-screen keys {s.bildschirmtasten()} ({tasten} made)")
+    # The same page on a desktop (a Chromium that plays no phone): no
+    # on-screen keys, opened anew and reloaded.
+    with Seite(s.ordner) as d:
+        def neu_geladen():
+            d.zeilen.clear()
+            d.d.refresh()
+        for laden in (lambda: d.oeffnen("pruefling.html"), neu_geladen):
+            laden()
+            d.warte_auf_zeile("Bereit", sekunden=20)
+            if d.d.execute_script("return matchMedia('(pointer: coarse)').matches"):
+                raise Fehler("the desktop page's pointer is coarse")
+            # The keys are there, hidden.
+            tasten = d.d.execute_script("return document.querySelectorAll('#pixeltafel-tasten button').length")
+            if tasten != len(STANDARDTASTEN) or d.bildschirmtasten() is not None:
+                raise Fehler(f"a desktop page shows the on-screen keys {d.bildschirmtasten()} ({tasten} made)")
 
 
 def test(s):
-    pruefling(s)
+    # The on-screen keys first: after the test program's pinch and turns,
+    # this Chromium turns the protocol's touches into mouse events alone,
+    # which the board takes as clicks but no on-screen key hears.
     spiel(s)
     pong(s)
+    pruefling(s)
     am_schreibtisch(s)
     if s.fehlermeldungen():
         raise Fehler("errors in the console:\n" + "\n".join(s.fehlermeldungen()))

@@ -567,18 +567,18 @@ class Seite:
             if (!l || getComputedStyle(l).display === 'none') return null;
             return Array.from(l.children).map((k) => k.dataset.taste);""")
 
-    def bildschirmtaste(self, name, art, finger=0):
+    def bildschirmtaste(self, name, art):
         """A finger on the on-screen key `name` (art touchStart) or lifted
-        from it (touchEnd); `finger` tells fingers on several keys apart."""
+        from it (touchEnd)."""
+        if name not in (self.bildschirmtasten() or []):
+            raise Fehler(f"the page shows no on-screen key {name!r} (it shows {self.bildschirmtasten()})")
         mitte = self.d.execute_script("""
             const k = Array.from(document.querySelectorAll('#pixeltafel-tasten button'))
               .find((k) => k.dataset.taste === arguments[0]);
             if (!k) return null;
             const r = k.getBoundingClientRect();
             return [r.left + r.width / 2, r.top + r.height / 2];""", name)
-        if mitte is None:
-            raise Fehler(f"the page shows no on-screen key {name!r} (it shows {self.bildschirmtasten()})")
-        punkte = [] if art == "touchEnd" else [{"x": mitte[0], "y": mitte[1], "id": finger}]
+        punkte = [] if art == "touchEnd" else [{"x": mitte[0], "y": mitte[1], "id": 0}]
         self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
 
     def tippen(self, x, y):
