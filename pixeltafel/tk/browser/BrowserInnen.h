@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -77,10 +78,12 @@ struct BrowserAnzeige::Innen : glfw::Anbindung {
   // timings must not see, is done (seite.js: the workers for the threads
   // started later have loaded, the service worker keeps the page's files).
   std::atomic<bool> seiteGestartet{false};
-  // Becomes 1 when the warm-up is over (a futex word, which
-  // AufwaermenAbwarten waits on): the drawing code runs at its speed and
-  // the page's start is done.
-  std::atomic<uint32_t> aufgewaermt{0};
+  // Set when the warm-up is over: the drawing code runs at its speed and
+  // the page's start is done. AufwaermenAbwarten waits for it on
+  // `aufwaermCv`, the library's one stop-aware wait (Warten.h).
+  std::mutex aufwaermSperre;
+  std::condition_variable_any aufwaermCv;
+  bool aufgewaermt = false;  // under aufwaermSperre
   // The board area's size in units that the frame asks for.
   std::atomic<int> wunschBreite{kInhaltBreite};
   std::atomic<int> wunschHoehe{kFlaecheHoehe};

@@ -23,10 +23,11 @@
 // it made whole and in part, at zoom 1 and zoomed.
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <emscripten/threading.h>
@@ -181,8 +182,11 @@ bool Innen::Vorwaermen() {
   }
   vorwaermer.reset();
   vorgewaermt = true;
-  aufgewaermt.store(1);
-  emscripten_futex_wake(&aufgewaermt, INT_MAX);
+  {
+    std::lock_guard<std::mutex> sperre(aufwaermSperre);
+    aufgewaermt = true;
+  }
+  aufwaermCv.notify_all();
   return false;
 }
 
@@ -194,12 +198,10 @@ void Innen::SeiteGestartet() {
 void BrowserAnzeige::AufwaermenAbwarten(std::stop_token halt) {
   Innen& in = *innen_;
   if (emscripten_is_main_runtime_thread()) return;  // it must never wait
-  const auto frist = Uhr::now() + kErsterFrameFrist + kVorwaermFrist;
-  while (in.aufgewaermt.load() == 0 && !halt.stop_requested() && !in.schliessen.load() &&
-         Uhr::now() < frist) {
-    emscripten_futex_wait(&in.aufgewaermt, 0,
-                          std::chrono::duration<double, std::milli>(warten::kBlick).count());
-  }
+  std::unique_lock<std::mutex> sperre(in.aufwaermSperre);
+  // A closing board is seen within the wait's slice (Warten.h).
+  WartenMitHalt(in.aufwaermCv, sperre, std::move(halt), kErsterFrameFrist + kVorwaermFrist,
+                [&in] { return in.aufgewaermt || in.schliessen.load(); });
 }
 
 }  // namespace pixeltafel::tk
