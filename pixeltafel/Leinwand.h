@@ -29,8 +29,9 @@ struct RadEreignis {
 
 /// What the window delivers to a canvas object. Taps, drags, drag ends and
 /// keys arrive on the UI event thread, one at a time in the order they
-/// happened; wheel steps arrive on the window-loop thread. Every handler
-/// does nothing unless overridden.
+/// happened; wheel steps arrive at once on the thread that delivers the
+/// wheel (the window loop's; in a web page the display's image thread).
+/// Every handler does nothing unless overridden.
 class Leinwandobjekt {
  public:
   virtual ~Leinwandobjekt();

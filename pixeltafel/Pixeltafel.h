@@ -259,8 +259,11 @@ class Pixeltafel {
 /// form ends the process with exit code 1 instead of returning, so a program
 /// needs no code of its own in main for it.
 ///
-/// This form opens a real window (GLFW, OpenGL 3.2, Dear ImGui): link
-/// pixeltafel::pixeltafel.
+/// This form opens the build's standard display: link pixeltafel::pixeltafel.
+/// On the desktop that is a real window (GLFW, OpenGL 3.2, Dear ImGui); in a
+/// browser build it is the page's canvas, where this call never returns and
+/// the user task stays, asleep, after a run function that returns
+/// (pixeltafel/tk/browser/README.md).
 std::shared_ptr<Pixeltafel> NewPixeltafel(std::function<void(Pixeltafel&)> f);
 /// The same with the window titled `titel` (Optionen::titel) instead of
 /// "Pixeltafel": NewPixeltafel(Programm, "Snake").

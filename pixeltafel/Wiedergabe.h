@@ -12,7 +12,8 @@
 // the session's times. The input that came before a step of the program is
 // handed over while the program is held at the pause before that step, and
 // handled before it runs on; input that came while the program ran is handed
-// over as the pause ends. A program that gets its input and its time through
+// over once its task is at rest again (in a wait of Warten.h, at its next
+// pause, or returned). A program that gets its input and its time through
 // the board so repeats the session; one that reads the system clock itself,
 // or draws random numbers the board did not seed, may not, and then the
 // replay stops at the first step whose board differs and says where.

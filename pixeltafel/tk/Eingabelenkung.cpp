@@ -218,8 +218,8 @@ void Fenster::TastaturVerloren() {
 
 void Fenster::RadGedreht(float dx, float dy, Bereich bereich) {
   if (innen_->mithoerer) innen_->mithoerer(Gehoert(sitzung::Art::Rad, dx, dy, bereich));
-  // Delivered at once on the calling (window-loop) thread, so the wheel
-  // zooms even while a listener blocks the queue.
+  // Delivered at once on the calling thread (the window loop's; a page's
+  // image thread), so the wheel zooms even while a listener blocks the queue.
   if (bereich != Bereich::Flaeche || !inhalt_.flaeche) return;
   inhalt_.flaeche->Scrolled(RadEreignis{dx, dy});
 }

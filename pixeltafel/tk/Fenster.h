@@ -64,11 +64,13 @@ struct Inhalt {
 
 /// One window.
 ///
-/// Threads. Raw input comes from the display on the window-loop thread. Taps,
-/// drags, drag ends, keys and the entry's typed-text handler are queued and
-/// run one at a time, in arrival order, on the window's UI event thread;
-/// wheel steps run at once on the window-loop thread. A handler that blocks
-/// holds up only later queued events, never painting or the wheel.
+/// Threads. Raw input comes from the display, on the thread that delivers it:
+/// the window-loop thread, except a web page's wheel (its display's image
+/// thread) and a test's input on the headless display (the test's thread).
+/// Taps, drags, drag ends, keys and the entry's typed-text handler are queued
+/// and run one at a time, in arrival order, on the window's UI event thread;
+/// wheel steps run at once on the thread that delivers them. A handler that
+/// blocks holds up only later queued events, never painting or the wheel.
 ///
 /// Faults. An exception that escapes a handler on the UI event thread (a
 /// listener of the surface, the typed-key hook, the zoom entry's change
@@ -160,7 +162,7 @@ class Fenster {
   /// they changed). Any thread.
   uint64_t BildschirmtastenStand() const;
 
-  // --- Raw input from the display (window-loop thread) --------------------------
+  // --- Raw input from the display (the thread that delivers it: see above) -------
   void MausGedrueckt(Maustaste taste, float x, float y, Bereich bereich);
   void MausLosgelassen(Maustaste taste, float x, float y, Bereich bereich);
   void MausBewegt(float x, float y, Bereich bereich);

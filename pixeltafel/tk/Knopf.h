@@ -11,8 +11,8 @@ namespace pixeltafel::tk {
 
 enum class Ausrichtung : uint8_t { Links, Mitte };
 
-/// A disabled push button showing a text. SetzeText is safe from any thread and
-/// requests a refresh of the toolbar.
+/// A disabled push button showing a text. SetzeText is safe from any thread and,
+/// when the text changes, asks the display for a new frame.
 class Knopf {
  public:
   Knopf(std::string text, Ausrichtung ausrichtung) : text_(std::move(text)), ausrichtung_(ausrichtung) {}

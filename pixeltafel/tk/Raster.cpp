@@ -8,7 +8,7 @@ Raster::Raster(Farbfunktion farbe, Bildfunktion schnell)
     : farbe_(std::move(farbe)), schnell_(std::move(schnell)) {}
 
 void Raster::Refresh() {
-  // Only the first mark of a batch wakes the window loop; the marks after it
+  // Only the first mark of a batch wakes the display; the marks after it
   // until the next Erzeugen cost one atomic exchange each.
   if (markiert_.exchange(true, std::memory_order_acq_rel)) return;
   std::function<void()> wecker;

@@ -14,9 +14,10 @@ namespace pixeltafel::tk {
 /// An image whose pixels come from a colour callback (16-bit grey).
 ///
 /// Refresh() is cheap and safe from any thread: it only marks the raster and
-/// wakes the window loop, once for a whole batch of marks. The drawing side
-/// calls Erzeugen() at its next frame, which regenerates the image when it is
-/// marked or its size changed.
+/// wakes the display, once for a whole batch of marks. The thread that makes
+/// the display's board image (the window loop; a web page's image thread)
+/// then calls Erzeugen(), which regenerates the image when it is marked or
+/// its size changed.
 class Raster : public Bildanzeige {
  public:
   /// Colour of pixel (x, y) of a w x h image.
@@ -41,8 +42,9 @@ class Raster : public Bildanzeige {
   /// marked or w x h differs from the last image, and returns the rows that
   /// changed (empty: the image is as it was). Uses the fast fill when there
   /// is one, which may leave rows alone: pass the same vector every time,
-  /// unchanged in between. Without it, calls the colour callback once with
-  /// (0, 0, w, h) and then for every pixel, column after column.
+  /// unchanged in between. Without it, calls the colour callback for every
+  /// pixel, column after column, and, for a new size, once with (0, 0, w, h)
+  /// before them.
   Zeilenband Erzeugen(int w, int h, std::vector<uint16_t>& bild);
 
  private:
