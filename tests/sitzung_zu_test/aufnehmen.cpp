@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
   uhr->Steuern();
   auto kopflos = std::make_shared<pixeltafel::tk::Kopflos>();
   pixeltafel::Optionen optionen;
-  optionen.titel = "Klein";
+  // A title that would end the generated source's raw string early, were its
+  // delimiter not chosen to avoid it.
+  optionen.titel = "Klein )sitzung";
   optionen.aufnahme = argv[1];
   kopflos->Starten(Klein, uhr, optionen);
   if (!uhr->WarteBisGehalten()) return std::fputs("the program did not come to its first pause\n", stderr), 1;
