@@ -156,6 +156,7 @@ struct Wiedergabe::Innen {
   std::optional<float> zoom;
   bool zuEnde = false;
   std::string abweichung;
+  bool brettVergleichen = true;
 
   bool Abweichen(std::string text) {
     abweichung = "step " + std::to_string(schritte + 1) + ": " + std::move(text);
@@ -185,11 +186,13 @@ struct Wiedergabe::Innen {
   // The board, the time and the zoom where the program is held now, against
   // the session's step `e`.
   bool Vergleichen(const Ereignis& e) {
-    const auto bild = std::make_unique<Matrix>();
-    kopflos->Tafel().Mal->MatrixKopieren(*bild);
-    const sitzung::Pruefsummen jetzt = sitzung::Summen(*bild);
-    for (int k = 0; k < sitzung::kKacheln; ++k) {
-      if (jetzt[k] != e.summen[k]) return Abweichen("the board differs in " + sitzung::Region(k));
+    if (brettVergleichen) {
+      const auto bild = std::make_unique<Matrix>();
+      kopflos->Tafel().Mal->MatrixKopieren(*bild);
+      const sitzung::Pruefsummen jetzt = sitzung::Summen(*bild);
+      for (int k = 0; k < sitzung::kKacheln; ++k) {
+        if (jetzt[k] != e.summen[k]) return Abweichen("the board differs in " + sitzung::Region(k));
+      }
     }
     const size_t gelesen = uhr->Gelesen();
     if (gelesen != zeiten) {
@@ -324,6 +327,7 @@ bool Wiedergabe::BisZumEnde() {
   return innen_->abweichung.empty();
 }
 
+void Wiedergabe::BrettNichtVergleichen() { innen_->brettVergleichen = false; }
 const std::string& Wiedergabe::Abweichung() const { return innen_->abweichung; }
 uint64_t Wiedergabe::Schritte() const { return innen_->schritte; }
 tk::Kopflos& Wiedergabe::Anzeige() { return *innen_->kopflos; }

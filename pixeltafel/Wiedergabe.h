@@ -52,6 +52,11 @@ class Wiedergabe {
   /// Plays on to the session's end (its close, if it has one). True when
   /// every step matched.
   bool BisZumEnde();
+  /// From now on the board is no longer compared with the session's: for a
+  /// test made from a session, whose program is meant to change (a bug
+  /// fixed) and whose pictures are its checks. The rest (the time's
+  /// readings, the zoom, the program's rest) is still compared.
+  void BrettNichtVergleichen();
   /// Empty while the replay matches; otherwise the first difference, with
   /// its step and, for the board, the region: "step 12: the board differs in
   /// columns 80 to 159, rows 100 to 199".

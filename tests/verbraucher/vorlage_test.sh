@@ -18,6 +18,16 @@ bauen "$arbeit/meinprogramm" "$arbeit/meinprogramm/build"
 [[ -x "$arbeit/meinprogramm/build/meinprogramm" ]] || fehler "the template's program was not built"
 ctest --test-dir "$arbeit/meinprogramm/build" --output-on-failure || fehler "the template's test failed"
 
+# The template's command turns a session (here one that closes the window at
+# once) into a test, which joins the template's tests and passes as written.
+printf 'pixeltafel-sitzung 2\ntitel "Mein Programm"\nschliessen\nende\n' >"$arbeit/sitzung.txt"
+"$arbeit/meinprogramm/build/sitzung-zu-test" "$arbeit/sitzung.txt" >"$arbeit/meinprogramm/sitzung_test.cpp" ||
+  fehler "the template's sitzung-zu-test failed"
+cmake --build "$arbeit/meinprogramm/build" -j2 >"$arbeit/sitzung.bau.log" 2>&1 ||
+  { tail -n 40 "$arbeit/sitzung.bau.log" >&2; fehler "the test made from a session did not build"; }
+ctest --test-dir "$arbeit/meinprogramm/build" --output-on-failure --no-tests=error -R AusDerSitzung ||
+  fehler "the test made from a session failed"
+
 fensterlos() {
   local treffer
   treffer=$(ldd "$1" | grep -iE 'lib(GL|EGL|GLX|OpenGL|glfw|imgui)' || true)
