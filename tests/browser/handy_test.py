@@ -284,7 +284,7 @@ def spiel(s):
 # The right paddle of the pong example: its left edge in column 386, 50 rows from its
 # top row (225 at the start, 31 at the top of the field).
 PONG_OBEN = """
-const [k, bis, fertig] = arguments;
+const [k, bis, runter, fertig] = arguments;
 const c = document.getElementById('canvas');
 const t = document.createElement('canvas');
 t.width = 1; t.height = 468 * k;
@@ -296,20 +296,21 @@ const oben = () => {
   for (let y = 0; y < 468; y++) spalte += d[4 * k * y] === 0 ? '#' : '.';
   return spalte.indexOf('#'.repeat(50)) + 31;
 };
-// Read at each animation frame until the top row is `bis` or above (5 s
-// at most): the paddle crosses the field in well under a second.
+// Read at each animation frame until the top row is `bis` or above (with
+// `runter`: `bis` or below), 5 s at most: the paddle crosses the field in
+// well under a second.
 const ende = performance.now() + 5000;
 const schauen = () => {
   const o = oben();
-  if (o <= bis || performance.now() > ende) fertig(o);
+  if ((runter ? o >= bis : o <= bis) || performance.now() > ende) fertig(o);
   else window.__rafEcht(schauen);
 };
 schauen();
 """
 
 
-def pong_oben(s, bis=1000):
-    return s.d.execute_async_script(PONG_OBEN, s.massstab(), bis)
+def pong_oben(s, bis=1000, runter=False):
+    return s.d.execute_async_script(PONG_OBEN, s.massstab(), bis, runter)
 
 
 def pong(s):
@@ -319,14 +320,27 @@ def pong(s):
                 "the pong page does not show the on-screen keys W S Up Down")
     passt(s)
     s.warte_bis(lambda: pong_oben(s) == 225, 5, "the right paddle is not at its start")
-    s.bildschirmtaste("Up", "touchStart")
-    bewegt = pong_oben(s, 225 - 2 * 6)
-    s.bildschirmtaste("Up", "touchEnd")
-    if bewegt > 225 - 2 * 6:
-        raise Fehler(f"a held on-screen Up did not move the right paddle (its top row is {bewegt})")
-    halt = pong_oben(s)
-    if halt <= 31 + 6:
-        raise Fehler("the paddle reached the top while Up was held: whether the release stops it is not seen")
+    # The paddle crosses the field in well under a second: on a busy machine
+    # the release may come only once it is at the top, where its stopping
+    # cannot be seen. Then a held Down brings it back, and Up is held again.
+    for versuch in range(3):
+        start = pong_oben(s)
+        s.bildschirmtaste("Up", "touchStart")
+        bewegt = pong_oben(s, start - 2 * 6)
+        s.bildschirmtaste("Up", "touchEnd")
+        if bewegt > start - 2 * 6:
+            raise Fehler(f"a held on-screen Up did not move the right paddle (its top row is {bewegt})")
+        halt = pong_oben(s)
+        if halt > 31 + 6:
+            break
+        s.bildschirmtaste("Down", "touchStart")
+        unten = pong_oben(s, 225, runter=True)
+        s.bildschirmtaste("Down", "touchEnd")
+        if unten < 225:
+            raise Fehler(f"a held on-screen Down did not move the right paddle back (its top row is {unten})")
+    else:
+        raise Fehler("the paddle reached the top while Up was held, three times: whether the release stops it "
+                     "is not seen")
     # Let go, the paddle stays while the ball flies on: the field changes
     # three times, the paddle never (the release may meet one step that read
     # the key as still held).
