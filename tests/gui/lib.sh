@@ -100,11 +100,13 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE
 
 # --- The program ----------------------------------------------------------------------------
 
-# Waits up to 10 s (times ZEITFAKTOR) for a visible window titled $1 of the
-# process PID; sets WID. $2 names the program in the failure message.
+# Waits up to 30 s (times ZEITFAKTOR) for a visible window titled $1 of the
+# process PID; sets WID. $2 names the program in the failure message. A
+# program's first start under Wine on a busy machine takes many seconds
+# before its window shows; a program that never shows one still fails.
 warte_auf_fenster() {
   WID=""
-  binnen 10 _fenster_da "$1" "$2" || fehler "no window of $2 appeared"
+  binnen 30 _fenster_da "$1" "$2" || fehler "no window of $2 appeared"
 }
 _fenster_da() {
   WID=$(xdotool search --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n 1 || true)
@@ -357,11 +359,12 @@ gleicher_ausschnitt() {
 # A row of n copies of the character c.
 reihe() { printf "%${2}s" "" | tr ' ' "$1"; }
 
-# Repeats screenshots for up to 5 s (times ZEITFAKTOR) until the check $1 (a
+# Repeats screenshots for up to 15 s (times ZEITFAKTOR) until the check $1 (a
 # function reading the last screenshot) passes; then runs it once more out
-# loud when it never did.
+# loud when it never did. One screenshot takes a good part of a second on a
+# busy machine, under Wine more.
 warte_auf_bild() {
-  binnen 5 _bild_zeigt "$@" && return 0
+  binnen 15 _bild_zeigt "$@" && return 0
   "$@" || fehler "the window never showed what '$*' checks (screenshot: $ARBEIT/bild.png)"
 }
 _bild_zeigt() {
