@@ -56,6 +56,12 @@ std::string Zeigbar(const std::string& name) {
   return text;
 }
 
+// How long a recorded step waits at most for the listeners of the input that
+// came before it. A listener answers in microseconds, but under a sanitizer
+// on a busy machine in tens of milliseconds; the bound only costs time when
+// a listener waits for the very task that records.
+constexpr std::chrono::milliseconds kSchrittEingabeFrist{250};
+
 }  // namespace
 
 struct Pixeltafel::Bau {};
@@ -141,7 +147,8 @@ void Pixeltafel::Pause(int64_t ms) {
     // over and waits for it to be handled before the step runs. Bounded: a
     // listener may wait for this very task.
     const uint64_t bis = Fenster->Eingereiht();
-    for (int i = 0; i < 200 && !Fenster->Erledigt(bis) && !halt.stop_requested(); ++i) {
+    const auto frist = std::chrono::steady_clock::now() + kSchrittEingabeFrist;
+    while (!Fenster->Erledigt(bis) && !halt.stop_requested() && std::chrono::steady_clock::now() < frist) {
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     innen_->mitschnitt->Schritt(ms, *Mal);
